@@ -1,0 +1,179 @@
+// The coefficient reader's statuses and the result file's bytes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "equation_files.h"
+#include "solver.h"
+#include "test_support.h"
+
+namespace {
+
+using test_support::cp1251;
+using test_support::crlf;
+using test_support::read_file;
+using test_support::ScratchDirectory;
+using test_support::write_file;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+const char* const kTooFewLine = "Ошибка, файл должен содержать три числовых значения\n";
+const char* const kExtraLine = "Ошибка! Файл содержит лишние символы\n";
+
+struct ReadCase {
+    const char* name;
+    std::string_view content;
+    int status;
+    const char* console;  // UTF-8; empty for none
+    double a = 0, b = 0, c = 0;  // checked when the status is kReadOk
+};
+
+void PrintTo(const ReadCase& r, std::ostream* os) { *os << r.name; }
+
+class ReadCoefficients : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadCoefficients, GivesStatusLineAndValues) {
+    const ReadCase& r = GetParam();
+    ScratchDirectory dir;
+    write_file(dir / "input.txt", r.content);
+    double a = 0;
+    double b = 0;
+    double c = 0;
+    const int descriptors_before = test_support::open_descriptor_count();
+    testing::internal::CaptureStdout();
+    const int status = read_coefficients((dir / "input.txt").c_str(), &a, &b, &c);
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, r.status);
+    EXPECT_EQ(console, cp1251(r.console));
+    EXPECT_EQ(test_support::open_descriptor_count(), descriptors_before) << "the file was left open";
+    if (r.status == kReadOk) {
+        EXPECT_EQ(a, r.a);
+        EXPECT_EQ(b, r.b);
+        EXPECT_TRUE(c == r.c || (std::isnan(c) && std::isnan(r.c))) << c;
+    }
+}
+
+const ReadCase kReads[] = {
+    {"Plain", "1 -3 2", kReadOk, "", 1, -3, 2},
+    {"OnePerLineThenEmptyLine", "1\n-3\n2\n\n", kReadOk, "", 1, -3, 2},
+    {"BlanksAround", " \t 1   -3  2 \t \n ", kReadOk, "", 1, -3, 2},
+    {"WindowsLineEnds", "1\r\n-3\r\n2\r\n", kReadOk, "", 1, -3, 2},
+    {"SignEndsNumber", "1-3 2", kReadOk, "", 1, -3, 2},
+    {"DecimalsAndExponents", "0.5 -2.5e1 +1E-3", kReadOk, "", 0.5, -25, 0.001},
+    {"InfinityAndNaN", "inf -INFINITY nan", kReadOk, "", kInf, -kInf, kNaN},
+    {"Empty", "", kReadTooFewNumbers, kTooFewLine},
+    {"OnlyWhitespace", " \n\t", kReadTooFewNumbers, kTooFewLine},
+    {"TwoNumbers", "1 2", kReadTooFewNumbers, kTooFewLine},
+    {"DecimalComma", "1,5 2 3", kReadTooFewNumbers, kTooFewLine},
+    {"ByteOrderMark", "\xEF\xBB\xBF" "1 -3 2", kReadTooFewNumbers, kTooFewLine},
+    {"Word", "one two three", kReadTooFewNumbers, kTooFewLine},
+    {"FourNumbers", "1 2 3 4", kReadExtraCharacters, kExtraLine},
+    {"LetterAfterThird", "1 2 3x", kReadExtraCharacters, kExtraLine},
+    {"CommentAfterNumbers", "1 2 3 # x^2+2x+3", kReadExtraCharacters, kExtraLine},
+    {"NulAfterNumbers", std::string_view("1 2 3\0", 6), kReadExtraCharacters, kExtraLine},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadCoefficients, testing::ValuesIn(kReads),
+                         [](const testing::TestParamInfo<ReadCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(ReadCoefficients, MissingFileIsAnOpenError) {
+    ScratchDirectory dir;
+    double a = 7;
+    const int descriptors_before = test_support::open_descriptor_count();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(read_coefficients((dir / "input.txt").c_str(), &a, &a, &a), kReadCannotOpen);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), cp1251("Ошибка, не удалось открыть файл. \n"));
+    EXPECT_EQ(test_support::open_descriptor_count(), descriptors_before);
+    EXPECT_EQ(a, 7);
+}
+
+TEST(ReadCoefficients, KeepsValuesConvertedBeforeAFailure) {
+    ScratchDirectory dir;
+    write_file(dir / "input.txt", "4 5 x");
+    double a = 0;
+    double b = 0;
+    double c = 9;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(read_coefficients((dir / "input.txt").c_str(), &a, &b, &c), kReadTooFewNumbers);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(a, 4);
+    EXPECT_EQ(b, 5);
+    EXPECT_EQ(c, 9);
+}
+
+struct WriteCase {
+    const char* name;
+    double D, root1, root2;
+    int result;
+    const char* line2;
+    const char* line3;
+};
+
+void PrintTo(const WriteCase& w, std::ostream* os) { *os << w.name; }
+
+class WriteResults : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriteResults, WritesThreeWindowsLines) {
+    const WriteCase& w = GetParam();
+    ScratchDirectory dir;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(write_results((dir / "output.txt").c_str(), 1, -3, 2, w.D, w.root1, w.root2, w.result),
+              kWriteOk);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "success is the caller's to report";
+    const std::string expected = crlf(cp1251(
+        std::string("Коэффициенты уравнения: a = 1.00, b = -3.00, c = 2.00\n") + w.line2 + w.line3));
+    EXPECT_EQ(read_file(dir / "output.txt"), expected);
+}
+
+const WriteCase kWrites[] = {
+    {"TwoRoots", 1, 2, 1, kResultTwoRoots, "Дискриминант D = 1.00\n", "Два корня: 2.00 и 1.00\n"},
+    {"OneRoot", 0, -1, -1, kResultOneRoot, "Дискриминант D = 0.00\n",
+     "Корни уравнения: x1 = -1.00 и x2 = -1.00\n"},
+    {"NoRoots", -3, kNaN, kNaN, kResultNoRoots, "Дискриминант D = -3.00\n", "Корней нет\n"},
+    {"NoRealRoots", -16, kNaN, kNaN, kResultNoRealRoots, "Дискриминант D = -16.00\n", "Корней нет\n"},
+    {"NotQuadratic", kNaN, kNaN, kNaN, kResultNotQuadratic, "Дискриминант D = nan\n", "Корней нет\n"},
+    {"NonFinite", kInf, -kInf, 1e20, kResultTwoRoots, "Дискриминант D = inf\n",
+     "Два корня: -inf и 100000000000000000000.00\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, WriteResults, testing::ValuesIn(kWrites),
+                         [](const testing::TestParamInfo<WriteCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The emitted bytes are Windows-1251 whatever converted them: check a few against the code page.
+TEST(WriteResults, EmitsWindows1251Bytes) {
+    ScratchDirectory dir;
+    ASSERT_EQ(write_results((dir / "output.txt").c_str(), 0, 0, 0, 0, 0, 0, kResultNoRoots), kWriteOk);
+    const std::string bytes = read_file(dir / "output.txt").value();
+    EXPECT_EQ(bytes.substr(bytes.size() - 12), "\xCA\xEE\xF0\xED\xE5\xE9\x20\xED\xE5\xF2\r\n");
+}
+
+class WriteFailure : public testing::Test {
+protected:
+    void expect_failure(const std::filesystem::path& path) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(write_results(path.c_str(), 1, -3, 2, 1, 2, 1, kResultTwoRoots), kWriteFailed);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), cp1251("Ошибка записи файла\n"));
+    }
+    ScratchDirectory dir;
+};
+
+TEST_F(WriteFailure, DirectoryInThePlaceOfTheFile) {
+    std::filesystem::create_directory(dir / "output.txt");
+    expect_failure(dir / "output.txt");
+}
+
+TEST_F(WriteFailure, FullDiskShowsAtClose) {
+    std::filesystem::create_symlink("/dev/full", dir / "output.txt");
+    expect_failure(dir / "output.txt");
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// The whole program, run as a user runs it: in a directory of its own with an input.txt, its
+// console, exit status, output.txt and null checked byte for byte.
+//
+// QUADRATIC_EXE names the program to run (the build's own by default), QUADRATIC_LAUNCHER a
+// command to run it through (such as wine), and QUADRATIC_CONSOLE_CRLF=1 says that its console
+// lines end CR LF, as on Windows.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "test_support.h"
+
+namespace {
+
+using test_support::cp1251;
+using test_support::crlf;
+using test_support::read_file;
+using test_support::ScratchDirectory;
+using test_support::write_file;
+
+enum class Setup {
+    kPreviousReport,     // output.txt holds an earlier report
+    kOutputIsDirectory,  // a directory stands where output.txt goes
+    kOutputIsFullDisk,   // output.txt is a link to /dev/full
+};
+
+struct ProgramCase {
+    const char* name;
+    std::optional<std::string_view> input;  // nullopt: no input.txt
+    Setup setup;
+    std::string_view console;  // UTF-8, lines ending LF
+    int exit_status;
+    std::optional<std::string_view> report;  // UTF-8; nullopt: output.txt must be left as it was
+};
+
+void PrintTo(const ProgramCase& p, std::ostream* os) { *os << p.name; }
+
+constexpr std::string_view kPreviousReport = "previous report\r\n";
+
+const char* environment_or(const char* name, const char* fallback) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : fallback;
+}
+
+std::vector<std::string> program_command() {
+    std::vector<std::string> command;
+    if (const char* launcher = std::getenv("QUADRATIC_LAUNCHER"); launcher && *launcher) {
+        command.emplace_back(launcher);
+    }
+    command.emplace_back(environment_or("QUADRATIC_EXE", QUADRATIC_EXE));
+    return command;
+}
+
+std::string expected_console(std::string_view utf8) {
+    const std::string bytes = cp1251(utf8);
+    return std::string_view(environment_or("QUADRATIC_CONSOLE_CRLF", "0")) == "1" ? crlf(bytes) : bytes;
+}
+
+class Program : public testing::TestWithParam<ProgramCase> {};
+
+TEST_P(Program, RunsAsTheUserExpects) {
+    const ProgramCase& p = GetParam();
+    ScratchDirectory dir;
+    if (p.input) {
+        write_file(dir / "input.txt", *p.input);
+    }
+    write_file(dir / "null", "stale text\n");
+    switch (p.setup) {
+        case Setup::kPreviousReport:
+            write_file(dir / "output.txt", kPreviousReport);
+            break;
+        case Setup::kOutputIsDirectory:
+            std::filesystem::create_directory(dir / "output.txt");
+            break;
+        case Setup::kOutputIsFullDisk:
+            std::filesystem::create_symlink("/dev/full", dir / "output.txt");
+            break;
+    }
+
+    const test_support::ProcessResult run = test_support::run_process(program_command(), dir.path());
+
+    EXPECT_EQ(run.out, expected_console(p.console));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exit_status, p.exit_status);
+    EXPECT_EQ(read_file(dir / "null"), "") << "null must exist and be empty";
+    if (p.setup == Setup::kPreviousReport) {
+        EXPECT_EQ(read_file(dir / "output.txt"),
+                  p.report ? crlf(cp1251(*p.report)) : std::string(kPreviousReport));
+    }
+}
+
+constexpr int kFailed = 255;  // −1 as a POSIX shell sees it
+
+#define READ_FAILURE(line) line "Ошибка при чтении коэффициентов\n"
+#define REPORT(a, b, c) "Коэффициенты успешно считаны: a = " a ", b = " b ", c = " c "\n"
+#define FILE_HEAD(a, b, c, d) \
+    "Коэффициенты уравнения: a = " a ", b = " b ", c = " c "\nДискриминант D = " d "\n"
+#define SAVED "Данные успешно записаны в файл!\n"
+#define NOT_QUADRATIC "Коэффициент а не может быть равен нулю. Уравнение не является квадратным\n"
+
+const ProgramCase kCases[] = {
+    // Reading fails: the reader's line, the reading error, exit −1, output.txt untouched.
+    {"NoInputFile", std::nullopt, Setup::kPreviousReport,
+     READ_FAILURE("Ошибка, не удалось открыть файл. \n"), kFailed, std::nullopt},
+    {"EmptyInput", "", Setup::kPreviousReport,
+     READ_FAILURE("Ошибка, файл должен содержать три числовых значения\n"), kFailed, std::nullopt},
+    {"TwoNumbers", "1 2\n", Setup::kPreviousReport,
+     READ_FAILURE("Ошибка, файл должен содержать три числовых значения\n"), kFailed, std::nullopt},
+    {"DecimalComma", "1,5 2 3\n", Setup::kPreviousReport,
+     READ_FAILURE("Ошибка, файл должен содержать три числовых значения\n"), kFailed, std::nullopt},
+    {"ByteOrderMark", "\xEF\xBB\xBF" "1 -3 2\n", Setup::kPreviousReport,
+     READ_FAILURE("Ошибка, файл должен содержать три числовых значения\n"), kFailed, std::nullopt},
+    {"FourNumbers", "1 2 3 4\n", Setup::kPreviousReport,
+     READ_FAILURE("Ошибка! Файл содержит лишние символы\n"), kFailed, std::nullopt},
+    {"LetterAfterNumber", "1 2 3x\n", Setup::kPreviousReport,
+     READ_FAILURE("Ошибка! Файл содержит лишние символы\n"), kFailed, std::nullopt},
+
+    // Two roots; the layouts of the input that mean the same numbers.
+    {"TwoRoots", "1 -3 2\n", Setup::kPreviousReport,
+     REPORT("1.00", "-3.00", "2.00") "Два корня: 2.00 и 1.00\n" SAVED, 0,
+     FILE_HEAD("1.00", "-3.00", "2.00", "1.00") "Два корня: 2.00 и 1.00\n"},
+    {"SignEndsNumber", "1-3 2", Setup::kPreviousReport,
+     REPORT("1.00", "-3.00", "2.00") "Два корня: 2.00 и 1.00\n" SAVED, 0,
+     FILE_HEAD("1.00", "-3.00", "2.00", "1.00") "Два корня: 2.00 и 1.00\n"},
+    {"OnePerLineWindowsEnds", "  1\r\n-3\r\n\t2\r\n\r\n", Setup::kPreviousReport,
+     REPORT("1.00", "-3.00", "2.00") "Два корня: 2.00 и 1.00\n" SAVED, 0,
+     FILE_HEAD("1.00", "-3.00", "2.00", "1.00") "Два корня: 2.00 и 1.00\n"},
+    {"TwoRootsNegativeLeading", "-1 -3 -2", Setup::kPreviousReport,
+     REPORT("-1.00", "-3.00", "-2.00") "Два корня: -2.00 и -1.00\n" SAVED, 0,
+     FILE_HEAD("-1.00", "-3.00", "-2.00", "1.00") "Два корня: -2.00 и -1.00\n"},
+
+    // One root: the double root stands as both x1 and x2 in the file.
+    {"DoubleRoot", "1 2 1", Setup::kPreviousReport,
+     REPORT("1.00", "2.00", "1.00") "Один корень: -1.00\n" SAVED, 0,
+     FILE_HEAD("1.00", "2.00", "1.00", "0.00") "Корни уравнения: x1 = -1.00 и x2 = -1.00\n"},
+    // c = 0: roots 0 and −b/a, no discriminant computed, no success line; the file shows b·b.
+    {"ZeroConstant", "2 4 0", Setup::kPreviousReport,
+     REPORT("2.00", "4.00", "0.00") "Корни уравнения: x1 = 0 и x2 = -2.00\n", 0,
+     FILE_HEAD("2.00", "4.00", "0.00", "16.00") "Корни уравнения: x1 = 0.00 и x2 = -2.00\n"},
+    {"NoRoots", "1 1 1", Setup::kPreviousReport,
+     REPORT("1.00", "1.00", "1.00") "Корней нет\n" SAVED, 0,
+     FILE_HEAD("1.00", "1.00", "1.00", "-3.00") "Корней нет\n"},
+
+    // a = 0 is no quadratic equation, yet the file is written; no discriminant exists.
+    {"ZeroLeading", "0 1 2", Setup::kPreviousReport,
+     REPORT("0.00", "1.00", "2.00") NOT_QUADRATIC, 0,
+     FILE_HEAD("0.00", "1.00", "2.00", "nan") "Корней нет\n"},
+    {"NegativeZeroLeading", "-0.0 1 2", Setup::kPreviousReport,
+     REPORT("-0.00", "1.00", "2.00") NOT_QUADRATIC, 0,
+     FILE_HEAD("-0.00", "1.00", "2.00", "nan") "Корней нет\n"},
+
+    // b = 0, solved through D = −4ac.
+    {"NoLinearTermTwoRoots", "1 0 -4", Setup::kPreviousReport,
+     REPORT("1.00", "0.00", "-4.00") "Два корня: 2.00 и -2.00\n" SAVED, 0,
+     FILE_HEAD("1.00", "0.00", "-4.00", "16.00") "Два корня: 2.00 и -2.00\n"},
+    {"NoLinearTermDoubleZero", "-1 0 0", Setup::kPreviousReport,
+     REPORT("-1.00", "0.00", "0.00") "Один корень: 0.00\n" SAVED, 0,
+     FILE_HEAD("-1.00", "0.00", "0.00", "0.00") "Корни уравнения: x1 = 0.00 и x2 = 0.00\n"},
+    {"NoLinearTermNoRealRoots", "1 0 4", Setup::kPreviousReport,
+     REPORT("1.00", "0.00", "4.00") "Уравнение не имеет действительных корней\n" SAVED, 0,
+     FILE_HEAD("1.00", "0.00", "4.00", "-16.00") "Корней нет\n"},
+
+    // Values that are no finite numbers follow IEEE arithmetic.
+    {"NaNLeading", "nan 1 1", Setup::kPreviousReport,
+     REPORT("nan", "1.00", "1.00") "Корней нет\n" SAVED, 0,
+     FILE_HEAD("nan", "1.00", "1.00", "nan") "Корней нет\n"},
+    {"InfiniteLeading", "inf 1 1", Setup::kPreviousReport,
+     REPORT("inf", "1.00", "1.00") "Корней нет\n" SAVED, 0,
+     FILE_HEAD("inf", "1.00", "1.00", "-inf") "Корней нет\n"},
+
+    // Writing fails: the error instead of the success line, exit −1.
+    {"OutputIsDirectory", "1 -3 2", Setup::kOutputIsDirectory,
+     REPORT("1.00", "-3.00", "2.00") "Два корня: 2.00 и 1.00\nОшибка записи файла\n", kFailed,
+     std::nullopt},
+    {"DiskFull", "1 -3 2", Setup::kOutputIsFullDisk,
+     REPORT("1.00", "-3.00", "2.00") "Два корня: 2.00 и 1.00\nОшибка записи файла\n", kFailed,
+     std::nullopt},
+    {"DiskFullWithoutEquation", "0 1 2", Setup::kOutputIsFullDisk,
+     REPORT("0.00", "1.00", "2.00") NOT_QUADRATIC "Ошибка записи файла\n", kFailed, std::nullopt},
+    {"DiskFullZeroConstant", "2 4 0", Setup::kOutputIsFullDisk,
+     REPORT("2.00", "4.00", "0.00") "Корни уравнения: x1 = 0 и x2 = -2.00\nОшибка записи файла\n",
+     kFailed, std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, Program, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<ProgramCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace

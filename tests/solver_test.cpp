@@ -1,0 +1,142 @@
+// The solver's outcomes: result codes, the outputs each outcome writes and those it leaves alone.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "solver.h"
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// What the outputs hold before the call; an output still holding it was left alone.
+constexpr double kUntouched = 123456.75;
+
+struct Outcome {
+    const char* name;
+    double a, b, c;
+    int result;
+    bool computes_discriminant;
+    // nullopt: the output must be left untouched.
+    std::optional<double> D, root1, root2;
+};
+
+void PrintTo(const Outcome& o, std::ostream* os) { *os << o.name; }
+
+// Equal, with NaN equal to NaN and −0 told apart from +0.
+bool same(double expected, double actual) {
+    if (std::isnan(expected)) {
+        return std::isnan(actual);
+    }
+    return expected == actual && std::signbit(expected) == std::signbit(actual);
+}
+
+void expect_output(const char* what, const std::optional<double>& expected, double actual) {
+    if (expected) {
+        EXPECT_TRUE(same(*expected, actual)) << what << ": expected " << *expected << ", got " << actual;
+    } else {
+        EXPECT_EQ(actual, kUntouched) << what << " must be left untouched";
+    }
+}
+
+class SolverOutcome : public testing::TestWithParam<Outcome> {};
+
+TEST_P(SolverOutcome, WritesExactlyItsOutputs) {
+    const Outcome& o = GetParam();
+    double D = kUntouched;
+    double root1 = kUntouched;
+    double root2 = kUntouched;
+    EXPECT_EQ(compute_roots(o.a, o.b, o.c, &D, &root1, &root2), o.result);
+    expect_output("D", o.D, D);
+    expect_output("root1", o.root1, root1);
+    expect_output("root2", o.root2, root2);
+    EXPECT_EQ(computes_discriminant(o.a, o.b, o.c), o.computes_discriminant);
+}
+
+const Outcome kOutcomes[] = {
+    {"TwoRoots", 1, -3, 2, kResultTwoRoots, true, 1, 2, 1},
+    {"TwoRootsNegativeLeading", -1, -3, -2, kResultTwoRoots, true, 1, -2, -1},
+    {"DoubleRoot", 1, 2, 1, kResultOneRoot, true, 0, -1, std::nullopt},
+    {"ZeroConstant", 2, 4, 0, kResultOneRoot, false, std::nullopt, 0, -2},
+    {"NegativeZeroConstant", 1, 2, -0.0, kResultOneRoot, false, std::nullopt, 0, -2},
+    {"NegativeDiscriminant", 1, 1, 1, kResultNoRoots, true, -3, std::nullopt, std::nullopt},
+    {"ZeroLeading", 0, 1, 2, kResultNotQuadratic, false, std::nullopt, std::nullopt, std::nullopt},
+    {"NegativeZeroLeading", -0.0, 5, 7, kResultNotQuadratic, false, std::nullopt, std::nullopt,
+     std::nullopt},
+    {"ZeroLeadingNaNRest", 0, kNaN, kNaN, kResultNotQuadratic, false, std::nullopt, std::nullopt,
+     std::nullopt},
+    {"NoLinearTermTwoRoots", 1, 0, -4, kResultTwoRoots, true, 16, 2, -2},
+    {"NoLinearTermNegativeZero", 1, -0.0, -1, kResultTwoRoots, true, 4, 1, -1},
+    {"NoLinearTermNegativeLeading", -1, 0, 4, kResultTwoRoots, true, 16, -2, 2},
+    {"NoLinearTermDoubleZero", 1, 0, 0, kResultOneRoot, true, 0, 0.0, 0.0},
+    {"NoLinearTermDoubleZeroNegativeLeading", -1, 0, 0, kResultOneRoot, true, 0, 0.0, 0.0},
+    {"NoLinearTermNoRealRoots", 1, 0, 4, kResultNoRealRoots, true, -16, std::nullopt, std::nullopt},
+    {"NoLinearTermNaNConstant", 1, 0, kNaN, kResultNoRealRoots, true, kNaN, std::nullopt,
+     std::nullopt},
+    {"NaNLeading", kNaN, 1, 1, kResultNoRoots, true, kNaN, std::nullopt, std::nullopt},
+    {"NaNLinear", 1, kNaN, 1, kResultNoRoots, true, kNaN, std::nullopt, std::nullopt},
+    {"NaNConstant", 1, 1, kNaN, kResultNoRoots, true, kNaN, std::nullopt, std::nullopt},
+    {"NaNLinearZeroConstant", 1, kNaN, 0, kResultOneRoot, false, std::nullopt, 0, kNaN},
+    {"InfiniteLeading", kInf, 1, 1, kResultNoRoots, true, -kInf, std::nullopt, std::nullopt},
+    {"InfiniteLinear", 1, kInf, 1, kResultTwoRoots, true, kInf, kNaN, -kInf},
+    {"InfiniteLinearZeroConstant", 1, -kInf, 0, kResultOneRoot, false, std::nullopt, 0, kInf},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, SolverOutcome, testing::ValuesIn(kOutcomes),
+                         [](const testing::TestParamInfo<Outcome>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(SolveQuadratic, GivesTheSameOutputsAsComputeRoots) {
+    double D = kUntouched;
+    double root1 = kUntouched;
+    double root2 = kUntouched;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(solve_quadratic(1, 2, 1, &D, &root1, &root2), kResultOneRoot);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(D, 0);
+    EXPECT_EQ(root1, -1);
+    EXPECT_EQ(root2, kUntouched);
+}
+
+struct ReportCase {
+    const char* name;
+    double a, b, c;
+    double D, root1, root2;  // what the report shows
+};
+
+void PrintTo(const ReportCase& r, std::ostream* os) { *os << r.name; }
+
+class ReportValues : public testing::TestWithParam<ReportCase> {};
+
+// The report never shows a value that the run did not find: unset values are filled in.
+TEST_P(ReportValues, FillOnlyWhatTheOutcomeLeftUnset) {
+    const ReportCase& r = GetParam();
+    double D = kNaN;
+    double root1 = kNaN;
+    double root2 = kNaN;
+    const int result = compute_roots(r.a, r.b, r.c, &D, &root1, &root2);
+    complete_report_values(r.a, r.b, r.c, result, &D, &root1, &root2);
+    EXPECT_TRUE(same(r.D, D)) << "D " << D;
+    EXPECT_TRUE(same(r.root1, root1)) << "root1 " << root1;
+    EXPECT_TRUE(same(r.root2, root2)) << "root2 " << root2;
+}
+
+const ReportCase kReports[] = {
+    {"DoubleRootShownTwice", 1, 2, 1, 0, -1, -1},
+    {"ZeroConstantShowsSquaredLinear", 2, 4, 0, 16, 0, -2},
+    {"NoEquationShowsNaN", 0, 1, 2, kNaN, kNaN, kNaN},
+    {"TwoRootsUnchanged", 1, -3, 2, 1, 2, 1},
+    {"NoRootsUnchanged", 1, 1, 1, -3, kNaN, kNaN},
+    {"NoLinearTermDoubleZero", 3, 0, 0, 0, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ReportValues, testing::ValuesIn(kReports),
+                         [](const testing::TestParamInfo<ReportCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace

@@ -1,0 +1,55 @@
+// Helpers shared by the tests: expected texts in Windows-1251, scratch directories, files and
+// running the built program.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace test_support {
+
+// The Windows-1251 bytes of a UTF-8 text (the tests' sources are UTF-8, the program's output is
+// not), converted by iconv so that the check does not rely on the compiler's conversion.
+std::string cp1251(std::string_view utf8);
+
+// The text with every line feed stored as CR LF.
+std::string crlf(std::string_view text);
+
+// A fresh empty directory, removed with everything in it at the end of the test.
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+void write_file(const std::filesystem::path& path, std::string_view bytes);
+
+// The file's bytes, or nothing when it cannot be read as a regular file.
+std::optional<std::string> read_file(const std::filesystem::path& path);
+
+struct ProcessResult {
+    int exit_status = -1;  // the status as a POSIX shell sees it: −1 is 255
+    std::string out;
+    std::string err;
+};
+
+// Runs a command in a working directory with standard input from /dev/null and standard output
+// and standard error captured apart. `environment` entries ("NAME=value") are added to ours.
+ProcessResult run_process(const std::vector<std::string>& command,
+                          const std::filesystem::path& working_directory,
+                          const std::vector<std::string>& environment = {});
+
+// The number of file descriptors this process has open.
+int open_descriptor_count();
+
+}  // namespace test_support
