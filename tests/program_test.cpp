@@ -6,6 +6,7 @@
 // lines end CR LF, as on Windows.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -188,6 +189,58 @@ const ProgramCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, Program, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<ProgramCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+std::string format_two_decimals(const char* format, double x, double y = 0, double z = 0) {
+    char text[2048];
+    std::snprintf(text, sizeof text, format, x, y, z);
+    return text;
+}
+
+struct WideRangeCase {
+    const char* name;
+    const char* input;
+    double a, b, c;
+    const char* verdict;  // the solver's console line
+    const char* D;        // as line 2 of output.txt shows it
+    const char* roots;    // line 3 of output.txt
+};
+
+void PrintTo(const WideRangeCase& w, std::ostream* os) { *os << w.name; }
+
+class WideRange : public testing::TestWithParam<WideRangeCase> {};
+
+// Equations that the textbook formula gets wrong: overflow, underflow and cancellation.
+TEST_P(WideRange, GivesTheRightAnswer) {
+    const WideRangeCase& w = GetParam();
+    ScratchDirectory dir;
+    write_file(dir / "input.txt", w.input);
+    const test_support::ProcessResult run = test_support::run_process(program_command(), dir.path());
+    const std::string coefficients = format_two_decimals("a = %.2f, b = %.2f, c = %.2f", w.a, w.b, w.c);
+    EXPECT_EQ(run.out, expected_console("Коэффициенты успешно считаны: " + coefficients + "\n" + w.verdict
+                                        + "Данные успешно записаны в файл!\n"));
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(read_file(dir / "output.txt"),
+              crlf(cp1251("Коэффициенты уравнения: " + coefficients + "\nДискриминант D = " + w.D
+                          + "\n" + w.roots)));
+}
+
+const WideRangeCase kWideRange[] = {
+    // 10^200·(x − 1)(x − 2): b·b and 4ac overflow, yet D is positive (and beyond the range).
+    {"HugeCoefficients", "1e200 -3e200 2e200", 1e200, -3e200, 2e200, "Два корня: 2.00 и 1.00\n",
+     "inf", "Два корня: 2.00 и 1.00\n"},
+    // 10^−200·(x² + x + 1) has no real root; D = −3·10^−400 is negative below the range.
+    {"TinyCoefficients", "1e-200 1e-200 1e-200", 1e-200, 1e-200, 1e-200, "Корней нет\n", "-0.00",
+     "Корней нет\n"},
+    // (x − 2·10^15)(x − 2.6): the small root must not cancel away.
+    {"CancellingRoot", "1 -2000000000000002.6 5200000000000000", 1, -2000000000000002.6,
+     5200000000000000, "Два корня: 2000000000000000.00 и 2.60\n", "3999999999999989383489384349696.00",
+     "Два корня: 2000000000000000.00 и 2.60\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Examples, WideRange, testing::ValuesIn(kWideRange),
+                         [](const testing::TestParamInfo<WideRangeCase>& info) {
                              return std::string(info.param.name);
                          });
 
