@@ -1,68 +1,81 @@
 // Error-free transformations of doubles and the little double-double arithmetic built on them.
-// A DoubleDouble is the unevaluated sum hi + lo with |lo| at most half an ulp of hi: about 106
+// A DoubleDouble is the unevaluated sum hi + lo, |lo| about half an ulp of hi or less: some 106
 // significant bits. All of it needs round-to-nearest and no overflow or underflow, which the
 // solver secures by scaling.
 #pragma once
 
 #include <cmath>
 
+// The solver builds these steps into a fused multiply-add variant of its code chosen at run
+// time; they must be inlined there to take its instruction set.
+#if defined(__GNUC__) || defined(__clang__)
+#define QUADRATIC_INLINE inline __attribute__((always_inline))
+#elif defined(_MSC_VER)
+#define QUADRATIC_INLINE __forceinline
+#else
+#define QUADRATIC_INLINE inline
+#endif
+
 struct DoubleDouble {
     double hi;
     double lo;
 };
 
-// x + y = sum.hi + sum.lo exactly (Knuth).
-inline DoubleDouble two_sum(double x, double y) {
-    const double sum = x + y;
+// x + y = sum + two_sum_error(x, y, sum) exactly, where sum = x + y (Knuth).
+QUADRATIC_INLINE double two_sum_error(double x, double y, double sum) {
     const double y_part = sum - x;
     const double x_part = sum - y_part;
-    return {sum, (x - x_part) + (y - y_part)};
+    return (x - x_part) + (y - y_part);
+}
+
+QUADRATIC_INLINE DoubleDouble two_sum(double x, double y) {
+    const double sum = x + y;
+    return {sum, two_sum_error(x, y, sum)};
 }
 
 // x + y = sum.hi + sum.lo exactly, when |x| ≥ |y| or x = 0 (Dekker).
-inline DoubleDouble fast_two_sum(double x, double y) {
+QUADRATIC_INLINE DoubleDouble fast_two_sum(double x, double y) {
     const double sum = x + y;
     return {sum, y - (sum - x)};
 }
 
-// x·y = product.hi + product.lo exactly.
-inline DoubleDouble two_product(double x, double y) {
-    const double product = x * y;
-    return {product, std::fma(x, y, -product)};
-}
-
 // x + y in double-double, with a relative error of a few units of 2^−106.
-inline DoubleDouble add(DoubleDouble x, DoubleDouble y) {
+QUADRATIC_INLINE DoubleDouble add(DoubleDouble x, DoubleDouble y) {
     const DoubleDouble high = two_sum(x.hi, y.hi);
     const DoubleDouble low = two_sum(x.lo, y.lo);
-    DoubleDouble sum = fast_two_sum(high.hi, high.lo + low.hi);
+    const DoubleDouble sum = fast_two_sum(high.hi, high.lo + low.hi);
     return fast_two_sum(sum.hi, sum.lo + low.lo);
 }
 
-// x + y for a double-double x and a double y of the same sign, so nothing cancels.
-inline DoubleDouble add_same_sign(double x, DoubleDouble y) {
-    const DoubleDouble sum = two_sum(x, y.hi);
-    return fast_two_sum(sum.hi, sum.lo + y.lo);
-}
+// Exact products, two ways. Each offers two_product(x, y) = {x·y, its rounding error} and
+// residual(x, y, z) = x − y·z, exact whenever that is representable, as it is for the remainder
+// of a faithful quotient x/z ≈ y or square root √x ≈ y = z.
 
-// √x of a positive double-double: one Newton step on the double square root.
-inline DoubleDouble square_root(DoubleDouble x) {
-    const double root = std::sqrt(x.hi);
-    const double residual = std::fma(-root, root, x.hi);  // exact
-    return fast_two_sum(root, (residual + x.lo) / (2.0 * root));
-}
+// One fused multiply-add each: fast where the processor has the instruction.
+struct FusedProducts {
+    QUADRATIC_INLINE static DoubleDouble two_product(double x, double y) {
+        const double product = x * y;
+        return {product, std::fma(x, y, -product)};
+    }
+    QUADRATIC_INLINE static double residual(double x, double y, double z) { return std::fma(-y, z, x); }
+};
 
-// x / y rounded to double: correctly rounded but where the quotient lies within about 2^−104
-// of a rounding boundary, and always within one ulp.
-inline double divide(DoubleDouble x, double y) {
-    const double quotient = x.hi / y;
-    const double remainder = std::fma(-quotient, y, x.hi);  // exact
-    return quotient + (remainder + x.lo) / y;
-}
-
-// x / y rounded to double, with the same accuracy as divide.
-inline double divide(double x, DoubleDouble y) {
-    const double quotient = x / y.hi;
-    const double remainder = std::fma(-quotient, y.hi, x);  // exact
-    return quotient + (remainder - quotient * y.lo) / y.hi;
-}
+// Dekker's product of 26-bit halves: exact on any processor while |x|, |y| < 2^995.
+struct SplitProducts {
+    QUADRATIC_INLINE static DoubleDouble split(double v) {
+        constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+        const double scaled = kSplitter * v;
+        const double high = scaled - (scaled - v);
+        return {high, v - high};
+    }
+    QUADRATIC_INLINE static DoubleDouble two_product(double x, double y) {
+        const double product = x * y;
+        const DoubleDouble xs = split(x);
+        const DoubleDouble ys = split(y);
+        return {product, ((xs.hi * ys.hi - product) + xs.hi * ys.lo + xs.lo * ys.hi) + xs.lo * ys.lo};
+    }
+    QUADRATIC_INLINE static double residual(double x, double y, double z) {
+        const DoubleDouble product = two_product(y, z);
+        return (x - product.hi) - product.lo;
+    }
+};

@@ -1,18 +1,21 @@
 #include "solver.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
+#include "accurate_roots.h"
 #include "error_free.h"
 #include "platform.h"
 
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// The discriminant as the program defines it: (b·b) − ((4·a)·c), each step rounded to double
+// The discriminant that decides the outcome: (b·b) − ((4·a)·c), each step rounded to double
 // precision, as if the exponent range had no bounds.
+
+double plain_discriminant(double a, double b, double c) {
+    return (b * b) - ((4.0 * a) * c);
+}
 
 // The value mantissa·2^exponent.
 struct Scaled {
@@ -42,7 +45,7 @@ Scaled rounded_difference(Scaled x, Scaled y) {
     return {std::ldexp(x.mantissa, x.exponent - top) - std::ldexp(y.mantissa, y.exponent - top), top};
 }
 
-Scaled rounded_discriminant_unbounded(double a, double b, double c) {
+Scaled unbounded_discriminant(double a, double b, double c) {
     int exponent_a = 0;
     int exponent_b = 0;
     int exponent_c = 0;
@@ -56,41 +59,23 @@ Scaled rounded_discriminant_unbounded(double a, double b, double c) {
     return rounded_difference(square_b, four_a_c);
 }
 
-double plain_discriminant(double a, double b, double c) {
-    return (b * b) - ((4.0 * a) * c);
-}
-
-// The biased exponent field of a double: 0 for zero and subnormals, 2047 for inf and NaN.
-int biased_exponent(double x) {
-    return static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7FF);
-}
-
-// Coefficients whose magnitudes lie in [2^−250, 2^251) (b may also be 0): no product, square
-// root or quotient of the solver can leave the normal range, so plain double steps suffice.
+// Coefficients whose magnitudes lie in [2^−250, 2^251), b possibly 0: no intermediate of the
+// solver can leave the normal range, and the plain discriminant is the unbounded one. This is
+// the common case and the fast path.
 bool well_scaled(double a, double b, double c) {
-    constexpr int kLow = 1023 - 250;
-    constexpr int kHigh = 1023 + 250;
     const auto inside = [](double x) {
-        const int e = biased_exponent(x);
-        return e >= kLow && e <= kHigh;
+        const double magnitude = std::fabs(x);
+        return magnitude >= 0x1p-250 && magnitude < 0x1p251;
     };
-    return inside(a) && inside(c) && (b == 0 || inside(b));
+    return inside(a) && inside(c) && (inside(b) || b == 0);
 }
 
-struct Discriminant {
-    double stored;  // the value rounded into the double range
-    int sign;       // of the unbounded value: 1, 0, or −1 (NaN counts as negative)
-};
+bool all_finite(double a, double b, double c) {
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
+}
 
-Discriminant discriminant_of(double a, double b, double c) {
-    if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c)) || well_scaled(a, b, c)) {
-        // Non-finite coefficients keep IEEE arithmetic; well-scaled ones cannot leave the range.
-        const double d = plain_discriminant(a, b, c);
-        return {d, d > 0 ? 1 : (d == 0 ? 0 : -1)};
-    }
-    const Scaled d = rounded_discriminant_unbounded(a, b, c);
-    const double stored = std::ldexp(d.mantissa, d.exponent);
-    return {stored, d.mantissa > 0 ? 1 : (d.mantissa == 0 ? 0 : -1)};
+int sign_of(double x) {
+    return x > 0 ? 1 : (x == 0 ? 0 : -1);  // NaN counts as negative: no roots
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -106,68 +91,25 @@ double half_quotient(double b, double a) {
     return -b / (2.0 * a);  // b is subnormal: 2a overflows only when the quotient is below range
 }
 
-struct RootPair {
-    double with_plus_root;   // (−b + √Δ)/(2a)
-    double with_minus_root;  // (−b − √Δ)/(2a)
-};
-
-// The exact discriminant b² − 4ac of the given doubles: b² = p + e and 4ac = r + f exactly, and
-// (p + e) − (r + f) = x3 + x2 + x1 + x0 exactly, as a nonoverlapping expansion (Shewchuk's
-// Two-Two-Diff), whose sign is the sign of its largest nonzero term.
-struct ExactDiscriminant {
-    double x3, x2, x1, x0;
-};
-
-ExactDiscriminant exact_discriminant(double a, double b, double c) {
-    const DoubleDouble square_b = two_product(b, b);
-    const DoubleDouble four_a_c = two_product(4.0 * a, c);
-    const DoubleDouble low = two_sum(square_b.lo, -four_a_c.lo);
-    const DoubleDouble middle = two_sum(square_b.hi, low.hi);
-    const DoubleDouble high_less_r = two_sum(middle.lo, -four_a_c.hi);
-    const DoubleDouble top = two_sum(middle.hi, high_less_r.hi);
-    return {top.hi, top.lo, high_less_r.lo, low.lo};
-}
-
-bool is_positive(const ExactDiscriminant& d) {
-    for (const double term : {d.x3, d.x2, d.x1, d.x0}) {
-        if (term != 0) {
-            return term > 0;
-        }
+template <class Products>
+QUADRATIC_INLINE RootPair accurate_or_double_root(double a, double b, double c) {
+    RootPair roots{};
+    if (!accurate_roots<Products>(a, b, c, &roots)) {
+        // The rounded discriminant was noise: the roots coincide as far as doubles tell.
+        const double root = half_quotient(b, a);
+        roots = {root, root};
     }
-    return false;
-}
-
-// The roots of a·x² + b·x + c for coefficients whose every intermediate stays in the normal
-// range. False when the exact discriminant is not positive.
-bool accurate_roots(double a, double b, double c, RootPair* roots) {
-    const ExactDiscriminant exact = exact_discriminant(a, b, c);
-    if (!is_positive(exact)) {
-        return false;
-    }
-    const DoubleDouble delta = add({exact.x3, exact.x2}, {exact.x1, exact.x0});
-    const DoubleDouble root_of_delta = square_root(delta);
-    // q = −(b + sign(b)·√Δ)/2 adds two terms of one sign: no cancellation. Then q/a and c/q are
-    // the two roots, the one with the sign of −b first.
-    const DoubleDouble sum = add_same_sign(std::fabs(b), root_of_delta);
-    const double half = std::signbit(b) ? 0.5 : -0.5;
-    const DoubleDouble q{sum.hi * half, sum.lo * half};
-    const double far_root = divide(q, a);
-    const double near_root = divide(c, q);
-    if (std::signbit(b)) {
-        *roots = {far_root, near_root};
-    } else {
-        *roots = {near_root, far_root};
-    }
-    return true;
+    return roots;
 }
 
 // Past this many binary orders of magnitude between b² and 4ac, √Δ = |b| to far better than an
 // ulp, and the roots are −b/a and −c/b within an ulp.
 constexpr int kLinearTermDominates = 112;
 
-// Two roots for coefficients of any magnitude: the equation and the unknown are scaled by
-// powers of two so that a and c come near 1, which keeps every intermediate in range.
-RootPair scaled_roots(double a, double b, double c) {
+// Two roots for finite coefficients of any magnitude: the equation and the unknown are scaled
+// by powers of two so that a and c come near 1, which keeps every intermediate in range.
+template <class Products>
+QUADRATIC_INLINE RootPair scaled_roots(double a, double b, double c) {
     const int exponent_a = std::ilogb(a);
     const int exponent_c = std::ilogb(c);
     if (b != 0 && 2 * std::ilogb(b) > exponent_a + exponent_c + kLinearTermDominates) {
@@ -183,36 +125,86 @@ RootPair scaled_roots(double a, double b, double c) {
     const double scaled_b = std::ldexp(b, shift - exponent_c);
     const double scaled_c = std::ldexp(c, -exponent_c);
     RootPair roots{};
-    if (!accurate_roots(scaled_a, scaled_b, scaled_c, &roots)) {
+    if (!accurate_roots<Products>(scaled_a, scaled_b, scaled_c, &roots)) {
         const double root = half_quotient(b, a);
         return {root, root};
     }
     return {std::ldexp(roots.with_plus_root, shift), std::ldexp(roots.with_minus_root, shift)};
 }
 
-RootPair two_roots(double a, double b, double c) {
-    if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c))) {
-        const double root_of_d = std::sqrt(plain_discriminant(a, b, c));
-        return {(-b + root_of_d) / (2.0 * a), (-b - root_of_d) / (2.0 * a)};
-    }
-    RootPair roots{};
-    if (well_scaled(a, b, c)) {
-        if (!accurate_roots(a, b, c, &roots)) {
-            // The rounded discriminant was noise: the roots coincide as far as doubles tell.
-            const double root = half_quotient(b, a);
-            roots = {root, root};
+// ---------------------------------------------------------------------------------------------
+// Outcomes. The templates are inlined into each variant of compute_roots, so that the fused
+// multiply-add variant takes its instruction set all through.
+
+// The outcomes after the discriminant: its sign (of the unbounded value) decides.
+template <class Products>
+QUADRATIC_INLINE int discriminant_outcome(double a, double b, double c, int sign, double* root1, double* root2) {
+    if (sign > 0) {
+        RootPair roots{};
+        if (well_scaled(a, b, c)) {
+            roots = accurate_or_double_root<Products>(a, b, c);
+        } else if (all_finite(a, b, c)) {
+            roots = scaled_roots<Products>(a, b, c);
+        } else {
+            const double root_of_d = std::sqrt(plain_discriminant(a, b, c));
+            roots = {(-b + root_of_d) / (2.0 * a), (-b - root_of_d) / (2.0 * a)};
         }
-        return roots;
+        *root1 = roots.with_plus_root;
+        *root2 = roots.with_minus_root;
+        return kResultTwoRoots;
     }
-    return scaled_roots(a, b, c);
+    if (sign == 0) {
+        if (b == 0) {
+            // c = 0 too: the double root is 0, stored as +0 so that it never prints "-0.00".
+            *root1 = 0.0;
+            *root2 = 0.0;
+        } else {
+            *root1 = all_finite(a, b, c) ? half_quotient(b, a) : -b / (2.0 * a);
+        }
+        return kResultOneRoot;
+    }
+    return b == 0 ? kResultNoRealRoots : kResultNoRoots;
 }
 
-double double_root(double a, double b, double c) {
-    if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c))) {
-        return -b / (2.0 * a);
+template <class Products>
+QUADRATIC_INLINE int compute_roots_with(double a, double b, double c, double* D, double* root1, double* root2) {
+    if (well_scaled(a, b, c)) {
+        // a ≠ 0 and c ≠ 0 here, and the plain discriminant is exact to the last bit.
+        const double d = plain_discriminant(a, b, c);
+        *D = d;
+        return discriminant_outcome<Products>(a, b, c, sign_of(d), root1, root2);
     }
-    return half_quotient(b, a);
+    if (a == 0) {
+        return kResultNotQuadratic;
+    }
+    if (b != 0 && c == 0) {
+        *root1 = 0.0;
+        *root2 = -b / a;
+        return kResultOneRoot;
+    }
+    if (!all_finite(a, b, c)) {
+        // Infinite and NaN coefficients keep IEEE arithmetic.
+        const double d = plain_discriminant(a, b, c);
+        *D = d;
+        return discriminant_outcome<Products>(a, b, c, sign_of(d), root1, root2);
+    }
+    const Scaled d = unbounded_discriminant(a, b, c);
+    *D = std::ldexp(d.mantissa, d.exponent);  // rounded into the double range
+    return discriminant_outcome<Products>(a, b, c, sign_of(d.mantissa), root1, root2);
 }
+
+// Exact products through fused multiply-add when the processor has it: chosen at compile time
+// where the target guarantees it, and at run time on x86-64 compilers that can ask.
+#if defined(__FMA__) || defined(__AVX2__) || defined(__aarch64__) || defined(_M_ARM64)
+#define QUADRATIC_ALWAYS_FUSED 1
+#elif (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__) \
+    && !defined(QUADRATIC_SPLIT_PRODUCTS_ONLY)
+#define QUADRATIC_ASK_FOR_FUSED 1
+__attribute__((target("fma"))) int compute_roots_fused(double a, double b, double c, double* D,
+                                                       double* root1, double* root2) {
+    return compute_roots_with<FusedProducts>(a, b, c, D, root1, root2);
+}
+#endif
 
 void print_verdict(double a, double b, double c, int result, double root1, double root2) {
     switch (result) {
@@ -248,34 +240,16 @@ bool computes_discriminant(double a, double b, double c) {
 }
 
 int compute_roots(double a, double b, double c, double* D, double* root1, double* root2) {
-    if (a == 0) {
-        return kResultNotQuadratic;
+#if defined(QUADRATIC_ALWAYS_FUSED)
+    return compute_roots_with<FusedProducts>(a, b, c, D, root1, root2);
+#else
+#if defined(QUADRATIC_ASK_FOR_FUSED)
+    if (__builtin_cpu_supports("fma")) {
+        return compute_roots_fused(a, b, c, D, root1, root2);
     }
-    const bool no_linear_term = b == 0;
-    if (!no_linear_term && c == 0) {
-        *root1 = 0.0;
-        *root2 = -b / a;
-        return kResultOneRoot;
-    }
-    const Discriminant d = discriminant_of(a, b, c);
-    *D = d.stored;
-    if (d.sign > 0) {
-        const RootPair roots = two_roots(a, b, c);
-        *root1 = roots.with_plus_root;
-        *root2 = roots.with_minus_root;
-        return kResultTwoRoots;
-    }
-    if (d.sign == 0) {
-        if (no_linear_term) {
-            // c = 0 too: the double root is 0, stored as +0 so that it never prints "-0.00".
-            *root1 = 0.0;
-            *root2 = 0.0;
-        } else {
-            *root1 = double_root(a, b, c);
-        }
-        return kResultOneRoot;
-    }
-    return no_linear_term ? kResultNoRealRoots : kResultNoRoots;
+#endif
+    return compute_roots_with<SplitProducts>(a, b, c, D, root1, root2);
+#endif
 }
 
 int solve_quadratic(double a, double b, double c, double* D, double* root1, double* root2) {
@@ -290,7 +264,12 @@ void complete_report_values(double a, double b, double c, int result, double* D,
         return;
     }
     if (!computes_discriminant(a, b, c)) {
-        *D = discriminant_of(a, b, c).stored;
+        if (all_finite(a, b, c)) {
+            const Scaled d = unbounded_discriminant(a, b, c);
+            *D = std::ldexp(d.mantissa, d.exponent);
+        } else {
+            *D = plain_discriminant(a, b, c);
+        }
     } else if (result == kResultOneRoot && b != 0) {
         *root2 = *root1;
     }

@@ -251,7 +251,7 @@ private:
 TEST(SolverAccuracy, ExponentsAcrossTheWholeRange) {
     Random random(20261220);
     Tally tally;
-    for (int i = 0; i < 20000 && !HasFatalFailure(); ++i) {
+    for (int i = 0; i < 20000 && !HasFailure(); ++i) {
         const double a = random.number(random.integer(-1074, 1023));
         const double b = random.number(random.integer(-1074, 1023));
         const double c = random.number(random.integer(-1074, 1023));
@@ -265,7 +265,7 @@ TEST(SolverAccuracy, ExponentsAcrossTheWholeRange) {
 TEST(SolverAccuracy, ScaledEquationsWithTwoRoots) {
     Random random(7);
     Tally tally;
-    for (int i = 0; i < 20000 && !HasFatalFailure(); ++i) {
+    for (int i = 0; i < 20000 && !HasFailure(); ++i) {
         const double leading = random.number(random.integer(-2, 2));
         const double root_a = random.number(random.integer(-4, 4));
         const double root_b = random.number(random.integer(-4, 4));
@@ -279,18 +279,22 @@ TEST(SolverAccuracy, ScaledEquationsWithTwoRoots) {
     report("scaled equations", tally);
 }
 
-// b² close to 4ac: b = 2√(ac) moved by a few ulps, at exponents across the range.
+// b² close to 4ac: b = 2√(ac) moved by a few ulps or by a relative 2^−k for k up to 60, so that
+// the discriminant cancels to every depth, at exponents across the range.
 TEST(SolverAccuracy, CloseRoots) {
     Random random(11);
     Tally tally;
-    for (int i = 0; i < 20000 && !HasFatalFailure(); ++i) {
+    for (int i = 0; i < 40000 && !HasFailure(); ++i) {
         const int scale = random.integer(-1000, 1000);
         const double a = std::fabs(random.number(scale - random.integer(0, 40)));
         const double c = std::fabs(random.number(scale + random.integer(0, 40)));
-        const double middle = 2.0 * std::sqrt(a) * std::sqrt(c);
-        double b = middle;
-        for (int step = random.integer(-3, 3); step != 0; step += step > 0 ? -1 : 1) {
-            b = std::nextafter(b, step > 0 ? INFINITY : 0.0);
+        double b = 2.0 * std::sqrt(a) * std::sqrt(c);
+        if (i % 2 == 0) {
+            for (int step = random.integer(-3, 3); step != 0; step += step > 0 ? -1 : 1) {
+                b = std::nextafter(b, step > 0 ? INFINITY : 0.0);
+            }
+        } else {
+            b *= 1.0 + std::ldexp(random.number(0), -random.integer(1, 60));
         }
         if (!std::isfinite(b) || b == 0) {
             continue;
@@ -305,7 +309,7 @@ TEST(SolverAccuracy, CloseRoots) {
 TEST(SolverAccuracy, DominantLinearTerm) {
     Random random(13);
     Tally tally;
-    for (int i = 0; i < 20000 && !HasFatalFailure(); ++i) {
+    for (int i = 0; i < 20000 && !HasFailure(); ++i) {
         const int small = random.integer(-1074, 600);
         const double a = random.number(small + random.integer(-20, 20));
         const double c = random.number(small + random.integer(-20, 20));

@@ -1,0 +1,110 @@
+// Nanoseconds per solve: compute_roots against the textbook formula on the same random inputs,
+// and their ratio.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "solver.h"
+#include "textbook.h"
+
+namespace {
+
+struct Coefficients {
+    double a, b, c;
+};
+
+// Equations with two real roots: the solver's longest path.
+std::vector<Coefficients> two_root_equations() {
+    std::mt19937_64 engine(42);
+    std::uniform_real_distribution<double> root(-1000.0, 1000.0);
+    std::uniform_real_distribution<double> leading(0.1, 10.0);
+    std::vector<Coefficients> equations;
+    for (int i = 0; i < 4096; ++i) {
+        const double a = leading(engine);
+        const double x1 = root(engine);
+        const double x2 = root(engine);
+        equations.push_back({a, -a * (x1 + x2), a * x1 * x2});
+    }
+    return equations;
+}
+
+// Coefficients drawn uniformly from [−10, 10]: two roots or none, about evenly.
+std::vector<Coefficients> uniform_coefficients() {
+    std::mt19937_64 engine(7);
+    std::uniform_real_distribution<double> coefficient(-10.0, 10.0);
+    std::vector<Coefficients> equations;
+    for (int i = 0; i < 4096; ++i) {
+        equations.push_back({coefficient(engine), coefficient(engine), coefficient(engine)});
+    }
+    return equations;
+}
+
+using Solver = int (*)(double, double, double, double*, double*, double*);
+
+void run(benchmark::State& state, Solver solve, const std::vector<Coefficients>& equations) {
+    double D = 0;
+    double root1 = 0;
+    double root2 = 0;
+    for (auto _ : state) {
+        for (const Coefficients& e : equations) {
+            benchmark::DoNotOptimize(solve(e.a, e.b, e.c, &D, &root1, &root2));
+            benchmark::DoNotOptimize(root1);
+            benchmark::DoNotOptimize(root2);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(equations.size()));
+    state.counters["ns_per_solve"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * static_cast<long>(equations.size())),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+const std::vector<Coefficients> kTwoRoots = two_root_equations();
+const std::vector<Coefficients> kUniform = uniform_coefficients();
+
+BENCHMARK_CAPTURE(run, two_roots/compute_roots, compute_roots, kTwoRoots);
+BENCHMARK_CAPTURE(run, two_roots/textbook, textbook_roots, kTwoRoots);
+BENCHMARK_CAPTURE(run, uniform/compute_roots, compute_roots, kUniform);
+BENCHMARK_CAPTURE(run, uniform/textbook, textbook_roots, kUniform);
+
+// Prints the usual table, then the ratio compute_roots / textbook for each input set.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            const auto counter = r.counters.find("ns_per_solve");
+            if (counter != r.counters.end() && r.run_type == Run::RT_Iteration) {
+                ns_per_solve_[r.benchmark_name()] = counter->second.value * 1e9;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const char* inputs : {"two_roots", "uniform"}) {
+            const std::string prefix = std::string("run/") + inputs + "/";
+            const double solver = ns_per_solve_[prefix + "compute_roots"];
+            const double textbook = ns_per_solve_[prefix + "textbook"];
+            if (textbook > 0) {
+                std::printf("%s: compute_roots %.2f ns, textbook %.2f ns per solve, ratio %.2f\n",
+                            inputs, solver, textbook, solver / textbook);
+            }
+        }
+    }
+
+private:
+    std::map<std::string, double> ns_per_solve_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
