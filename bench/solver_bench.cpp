@@ -2,6 +2,7 @@
 // and their ratio.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -65,10 +66,15 @@ void run(benchmark::State& state, Solver solve, const std::vector<Coefficients>&
 const std::vector<Coefficients> kTwoRoots = two_root_equations();
 const std::vector<Coefficients> kUniform = uniform_coefficients();
 
-BENCHMARK_CAPTURE(run, two_roots/compute_roots, compute_roots, kTwoRoots);
-BENCHMARK_CAPTURE(run, two_roots/textbook, textbook_roots, kTwoRoots);
-BENCHMARK_CAPTURE(run, uniform/compute_roots, compute_roots, kUniform);
-BENCHMARK_CAPTURE(run, uniform/textbook, textbook_roots, kUniform);
+// The fastest of the repetitions: what the code costs when the machine's neighbours are quiet.
+double fastest(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+
+BENCHMARK_CAPTURE(run, two_roots/compute_roots, compute_roots, kTwoRoots)->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(run, two_roots/textbook, textbook_roots, kTwoRoots)->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(run, uniform/compute_roots, compute_roots, kUniform)->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(run, uniform/textbook, textbook_roots, kUniform)->ComputeStatistics("min", fastest);
 
 // Prints the usual table, then the ratio compute_roots / textbook for each input set.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -76,8 +82,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             const auto counter = r.counters.find("ns_per_solve");
-            if (counter != r.counters.end() && r.run_type == Run::RT_Iteration) {
-                ns_per_solve_[r.benchmark_name()] = counter->second.value * 1e9;
+            // Interleaved repetitions, so that neither side gets the quieter moments.
+            if (counter != r.counters.end() && r.run_type == Run::RT_Aggregate
+                && r.aggregate_name == "min") {
+                ns_per_solve_[r.run_name.function_name] = counter->second.value * 1e9;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -102,7 +110,15 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // Defaults that make the ratio steady; flags on the command line come after and win.
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=25";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    char min_time[] = "--benchmark_min_time=0.05";
+    args.insert(args.begin() + 1, {repetitions, interleave, aggregates, min_time});
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -4,7 +4,9 @@
 // SplitProducts from error_free.h), so the solver can build both and pick one at run time.
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "error_free.h"
 
@@ -31,16 +33,25 @@ struct ExactDiscriminant {
     }
 
     bool is_positive() const {
-        for (const double term : {x3, x2, x1, x0}) {
-            if (term != 0) {
-                return term > 0;
-            }
+        if (x3 != 0) {
+            return x3 > 0;
         }
-        return false;
+        if (x2 != 0) {
+            return x2 > 0;
+        }
+        return x1 != 0 ? x1 > 0 : x0 > 0;
     }
 
     DoubleDouble value() const { return add({x3, x2}, {x1, x0}); }
 };
+
+// x when the condition holds, else y, by masking bits rather than by a branch that a random
+// condition would mispredict half the time.
+QUADRATIC_INLINE double select(bool condition, double x, double y) {
+    const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(condition);
+    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(x) & mask)
+                                 | (std::bit_cast<std::uint64_t>(y) & ~mask));
+}
 
 // Where b² − 4ac has cancelled below this fraction of b², the discriminant is taken exactly as
 // a normalized double-double. Above it, Δ = hi + lo with hi the rounded difference and lo its
@@ -56,7 +67,6 @@ inline constexpr double kDeepCancellation = 0x1p-20;
 // and the low part of q, which is computed while the divisions run.
 template <class Products>
 QUADRATIC_INLINE bool accurate_roots(double a, double b, double c, RootPair* roots) {
-    const double inverse_a = 1.0 / a;
     const DoubleDouble square_b = Products::two_product(b, b);
     const DoubleDouble four_a_c = Products::two_product(4.0 * a, c);
     const double d = square_b.hi - four_a_c.hi;
@@ -73,14 +83,17 @@ QUADRATIC_INLINE bool accurate_roots(double a, double b, double c, RootPair* roo
 
     const double root_of_delta = std::sqrt(delta.hi);
     const double magnitude_b = std::fabs(b);
-    const double half = std::signbit(b) ? 0.5 : -0.5;
+    const double half = std::copysign(0.5, -b);  // q = half·(|b| + √Δ); −0.5 for b = +0
     const double sum = magnitude_b + root_of_delta;
     const double q = sum * half;
     const double inverse_q = 1.0 / q;
 
-    // √(hi + lo) = √hi + (hi − √hi² + lo)/(2√hi), with 1/(2√hi) taken as √hi/(2·hi) so that its
-    // division need not wait for the square root.
-    const double half_inverse_delta = 0.5 / delta.hi;
+    // One division gives both 1/a and 1/(2·hi), each to a few ulps: enough, as every estimate
+    // they make is corrected below. √(hi + lo) = √hi + (hi − √hi² + lo)/(2√hi), with 1/(2√hi)
+    // taken as √hi/(2·hi) so that the division need not wait for the square root.
+    const double inverse_a_delta = 1.0 / (a * delta.hi);
+    const double inverse_a = delta.hi * inverse_a_delta;
+    const double half_inverse_delta = (0.5 * a) * inverse_a_delta;
     const double root_correction = (Products::residual(delta.hi, root_of_delta, root_of_delta) + delta.lo)
                                    * (root_of_delta * half_inverse_delta);
     const double q_low = (two_sum_error(magnitude_b, root_of_delta, sum) + root_correction) * half;
@@ -92,6 +105,8 @@ QUADRATIC_INLINE bool accurate_roots(double a, double b, double c, RootPair* roo
     const double near_root =
         near_estimate + (Products::residual(c, near_estimate, q) - near_estimate * q_low) * inverse_q;
 
-    *roots = std::signbit(b) ? RootPair{far_root, near_root} : RootPair{near_root, far_root};
+    // The sign of b is as likely either way, so the roots are placed without a branch.
+    const bool b_negative = std::signbit(b);
+    *roots = {select(b_negative, far_root, near_root), select(b_negative, near_root, far_root)};
     return true;
 }

@@ -1,7 +1,9 @@
 #include "solver.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "accurate_roots.h"
 #include "error_free.h"
@@ -61,13 +63,15 @@ Scaled unbounded_discriminant(double a, double b, double c) {
 
 // Coefficients whose magnitudes lie in [2^−250, 2^251), b possibly 0: no intermediate of the
 // solver can leave the normal range, and the plain discriminant is the unbounded one. This is
-// the common case and the fast path.
+// the common case and the fast path, so the test works on the exponent bits without branches.
 bool well_scaled(double a, double b, double c) {
-    const auto inside = [](double x) {
-        const double magnitude = std::fabs(x);
-        return magnitude >= 0x1p-250 && magnitude < 0x1p251;
-    };
-    return inside(a) && inside(c) && (inside(b) || b == 0);
+    constexpr std::uint64_t kLowest = 1023 - 250;  // biased exponent of 2^−250
+    constexpr std::uint64_t kSpan = 500;           // up to that of 2^250
+    const auto inside = [](std::uint64_t bits) { return ((bits >> 52) & 0x7FF) - kLowest <= kSpan; };
+    const std::uint64_t bits_b = std::bit_cast<std::uint64_t>(b);
+    const bool b_is_zero = (bits_b << 1) == 0;
+    return inside(std::bit_cast<std::uint64_t>(a)) & inside(std::bit_cast<std::uint64_t>(c))
+           & (inside(bits_b) | b_is_zero);
 }
 
 bool all_finite(double a, double b, double c) {
@@ -136,14 +140,22 @@ QUADRATIC_INLINE RootPair scaled_roots(double a, double b, double c) {
 // Outcomes. The templates are inlined into each variant of compute_roots, so that the fused
 // multiply-add variant takes its instruction set all through.
 
-// The outcomes after the discriminant: its sign (of the unbounded value) decides.
-template <class Products>
-QUADRATIC_INLINE int discriminant_outcome(double a, double b, double c, int sign, double* root1, double* root2) {
+// Where the coefficients lie, which decides how their roots are found.
+enum class Range {
+    kWellScaled,  // see well_scaled
+    kWide,        // finite, but some magnitude far from 1
+    kNonFinite,   // infinities or NaN: IEEE arithmetic as it comes
+};
+
+// The outcomes after the discriminant: the sign of its unbounded value decides.
+template <class Products, Range range>
+QUADRATIC_INLINE int discriminant_outcome(double a, double b, double c, int sign, double* root1,
+                                          double* root2) {
     if (sign > 0) {
         RootPair roots{};
-        if (well_scaled(a, b, c)) {
+        if constexpr (range == Range::kWellScaled) {
             roots = accurate_or_double_root<Products>(a, b, c);
-        } else if (all_finite(a, b, c)) {
+        } else if constexpr (range == Range::kWide) {
             roots = scaled_roots<Products>(a, b, c);
         } else {
             const double root_of_d = std::sqrt(plain_discriminant(a, b, c));
@@ -159,21 +171,27 @@ QUADRATIC_INLINE int discriminant_outcome(double a, double b, double c, int sign
             *root1 = 0.0;
             *root2 = 0.0;
         } else {
-            *root1 = all_finite(a, b, c) ? half_quotient(b, a) : -b / (2.0 * a);
+            *root1 = range == Range::kNonFinite ? -b / (2.0 * a) : half_quotient(b, a);
         }
         return kResultOneRoot;
     }
     return b == 0 ? kResultNoRealRoots : kResultNoRoots;
 }
 
+// The common case: a and c non-zero and every coefficient well scaled, so the plain
+// discriminant is exact to the last bit. Nothing here calls out, which keeps it lean.
 template <class Products>
-QUADRATIC_INLINE int compute_roots_with(double a, double b, double c, double* D, double* root1, double* root2) {
-    if (well_scaled(a, b, c)) {
-        // a ≠ 0 and c ≠ 0 here, and the plain discriminant is exact to the last bit.
-        const double d = plain_discriminant(a, b, c);
-        *D = d;
-        return discriminant_outcome<Products>(a, b, c, sign_of(d), root1, root2);
-    }
+QUADRATIC_INLINE int compute_well_scaled(double a, double b, double c, double* D, double* root1,
+                                         double* root2) {
+    const double d = plain_discriminant(a, b, c);
+    *D = d;
+    return discriminant_outcome<Products, Range::kWellScaled>(a, b, c, sign_of(d), root1, root2);
+}
+
+// Everything else: a = 0, c = 0, coefficients far from 1, and infinities or NaN.
+template <class Products>
+QUADRATIC_INLINE int compute_elsewhere(double a, double b, double c, double* D, double* root1,
+                                       double* root2) {
     if (a == 0) {
         return kResultNotQuadratic;
     }
@@ -186,25 +204,51 @@ QUADRATIC_INLINE int compute_roots_with(double a, double b, double c, double* D,
         // Infinite and NaN coefficients keep IEEE arithmetic.
         const double d = plain_discriminant(a, b, c);
         *D = d;
-        return discriminant_outcome<Products>(a, b, c, sign_of(d), root1, root2);
+        return discriminant_outcome<Products, Range::kNonFinite>(a, b, c, sign_of(d), root1, root2);
     }
     const Scaled d = unbounded_discriminant(a, b, c);
     *D = std::ldexp(d.mantissa, d.exponent);  // rounded into the double range
-    return discriminant_outcome<Products>(a, b, c, sign_of(d.mantissa), root1, root2);
+    return discriminant_outcome<Products, Range::kWide>(a, b, c, sign_of(d.mantissa), root1, root2);
 }
 
 // Exact products through fused multiply-add when the processor has it: chosen at compile time
-// where the target guarantees it, and at run time on x86-64 compilers that can ask.
+// where the target guarantees it, and at run time on x86-64 compilers that can ask. Each path
+// is built once per kind of product.
 #if defined(__FMA__) || defined(__AVX2__) || defined(__aarch64__) || defined(_M_ARM64)
-#define QUADRATIC_ALWAYS_FUSED 1
+#define QUADRATIC_FUSED_ATTRIBUTE
+bool has_fused_multiply_add() {
+    return true;
+}
 #elif (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__) \
     && !defined(QUADRATIC_SPLIT_PRODUCTS_ONLY)
-#define QUADRATIC_ASK_FOR_FUSED 1
-__attribute__((target("fma"))) int compute_roots_fused(double a, double b, double c, double* D,
-                                                       double* root1, double* root2) {
-    return compute_roots_with<FusedProducts>(a, b, c, D, root1, root2);
+#define QUADRATIC_FUSED_ATTRIBUTE __attribute__((target("fma")))
+bool has_fused_multiply_add() {
+    return __builtin_cpu_supports("fma");
+}
+#else
+#define QUADRATIC_FUSED_ATTRIBUTE
+bool has_fused_multiply_add() {
+    return false;
 }
 #endif
+
+QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE int well_scaled_fused(double a, double b, double c, double* D,
+                                                double* root1, double* root2) {
+    return compute_well_scaled<FusedProducts>(a, b, c, D, root1, root2);
+}
+
+QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE int elsewhere_fused(double a, double b, double c, double* D,
+                                              double* root1, double* root2) {
+    return compute_elsewhere<FusedProducts>(a, b, c, D, root1, root2);
+}
+
+QUADRATIC_NOINLINE int well_scaled_split(double a, double b, double c, double* D, double* root1, double* root2) {
+    return compute_well_scaled<SplitProducts>(a, b, c, D, root1, root2);
+}
+
+QUADRATIC_NOINLINE int elsewhere_split(double a, double b, double c, double* D, double* root1, double* root2) {
+    return compute_elsewhere<SplitProducts>(a, b, c, D, root1, root2);
+}
 
 void print_verdict(double a, double b, double c, int result, double root1, double root2) {
     switch (result) {
@@ -240,16 +284,12 @@ bool computes_discriminant(double a, double b, double c) {
 }
 
 int compute_roots(double a, double b, double c, double* D, double* root1, double* root2) {
-#if defined(QUADRATIC_ALWAYS_FUSED)
-    return compute_roots_with<FusedProducts>(a, b, c, D, root1, root2);
-#else
-#if defined(QUADRATIC_ASK_FOR_FUSED)
-    if (__builtin_cpu_supports("fma")) {
-        return compute_roots_fused(a, b, c, D, root1, root2);
+    const bool fused = has_fused_multiply_add();
+    if (well_scaled(a, b, c)) {
+        return fused ? well_scaled_fused(a, b, c, D, root1, root2)
+                     : well_scaled_split(a, b, c, D, root1, root2);
     }
-#endif
-    return compute_roots_with<SplitProducts>(a, b, c, D, root1, root2);
-#endif
+    return fused ? elsewhere_fused(a, b, c, D, root1, root2) : elsewhere_split(a, b, c, D, root1, root2);
 }
 
 int solve_quadratic(double a, double b, double c, double* D, double* root1, double* root2) {
