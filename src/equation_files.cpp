@@ -1,23 +1,41 @@
 #include "equation_files.h"
 
 #include <cstdio>
+#include <initializer_list>
 
+#include "number_scanner.h"
 #include "platform.h"
 #include "solver.h"
 
 namespace {
 
-int scan_coefficients(std::FILE* file, double* a, double* b, double* c) {
-    if (std::fscanf(file, "%lf %lf %lf", a, b, c) != 3) {
-        console_printf("Ошибка, файл должен содержать три числовых значения\n");
-        return kReadTooFewNumbers;
+// The three numbers, then nothing but whitespace. Each number is stored as soon as it is read.
+int scan_coefficients(ByteReader* reader, double* a, double* b, double* c) {
+    for (double* coefficient : {a, b, c}) {
+        if (scan_number(reader, coefficient) != ScanResult::kNumber) {
+            return reader->failed ? kReadCannotOpen : kReadTooFewNumbers;
+        }
     }
-    char extra = '\0';
-    if (std::fscanf(file, " %c", &extra) == 1) {
-        console_printf("Ошибка! Файл содержит лишние символы\n");
-        return kReadExtraCharacters;
+    if (anything_but_whitespace_left(reader)) {
+        return reader->failed ? kReadCannotOpen : kReadExtraCharacters;
     }
     return kReadOk;
+}
+
+void print_read_error(int status) {
+    switch (status) {
+        case kReadCannotOpen:
+            console_printf("Ошибка, не удалось открыть файл. \n");
+            break;
+        case kReadTooFewNumbers:
+            console_printf("Ошибка, файл должен содержать три числовых значения\n");
+            break;
+        case kReadExtraCharacters:
+            console_printf("Ошибка! Файл содержит лишние символы\n");
+            break;
+        default:
+            break;
+    }
 }
 
 bool write_report_lines(std::FILE* file, double a, double b, double c, double D, double root1,
@@ -38,13 +56,17 @@ bool write_report_lines(std::FILE* file, double a, double b, double c, double D,
 }  // namespace
 
 int read_coefficients(const char* path, double* a, double* b, double* c) {
-    std::FILE* file = std::fopen(path, "r");
-    if (file == nullptr) {
-        console_printf("Ошибка, не удалось открыть файл. \n");
-        return kReadCannotOpen;
+    // Binary mode: line ends and a Ctrl-Z byte mean the same on every platform (CR is
+    // whitespace anyway).
+    std::FILE* file = std::fopen(path, "rb");
+    int status = kReadCannotOpen;
+    if (file != nullptr) {
+        ByteReader reader;
+        reader.file = file;
+        status = scan_coefficients(&reader, a, b, c);
+        std::fclose(file);
     }
-    const int status = scan_coefficients(file, a, b, c);
-    std::fclose(file);
+    print_read_error(status);
     return status;
 }
 

@@ -11,9 +11,10 @@ inline constexpr int kReadExtraCharacters = -3;
 inline constexpr int kWriteOk = 0;
 inline constexpr int kWriteFailed = -1;
 
-// Reads the coefficients a, b, c: three numbers in scanf's "%lf" notation, separated and
-// followed by nothing but whitespace. Prints the reason of a failure on the console and
-// returns its status; numbers converted before a failure are already stored.
+// Reads the coefficients a, b, c: three numbers in the C library's "%lf" (strtod) notation,
+// separated and followed by nothing but whitespace. Prints the reason of a failure on the
+// console and returns its status; numbers converted before a failure are already stored. A file
+// that opens but cannot be read (a directory, say) counts as one that cannot be opened.
 int read_coefficients(const char* path, double* a, double* b, double* c);
 
 // Writes the three-line report: the coefficients, the discriminant, and the roots as the

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "cp1251.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -26,10 +28,13 @@ struct FormattedText {
     bool complete;
 };
 
+// Formats the UTF-8 format in the C locale, then turns the result into Windows-1251.
 FormattedText format_text(const char* format, std::va_list args) {
+    char utf8[kTextCapacity];
+    const int length = std::vsnprintf(utf8, sizeof utf8, format, args);
     FormattedText text{};
-    const int length = std::vsnprintf(text.bytes, sizeof text.bytes, format, args);
-    text.complete = length >= 0 && static_cast<std::size_t>(length) < sizeof text.bytes;
+    text.complete = length >= 0 && static_cast<std::size_t>(length) < sizeof utf8;
+    utf8_to_cp1251(utf8, text.bytes, sizeof text.bytes);
     return text;
 }
 

@@ -67,11 +67,11 @@ Scaled unbounded_discriminant(double a, double b, double c) {
 bool well_scaled(double a, double b, double c) {
     constexpr std::uint64_t kLowest = 1023 - 250;  // biased exponent of 2^−250
     constexpr std::uint64_t kSpan = 500;           // up to that of 2^250
-    const auto inside = [](std::uint64_t bits) { return ((bits >> 52) & 0x7FF) - kLowest <= kSpan; };
-    const std::uint64_t bits_b = std::bit_cast<std::uint64_t>(b);
-    const bool b_is_zero = (bits_b << 1) == 0;
-    return inside(std::bit_cast<std::uint64_t>(a)) & inside(std::bit_cast<std::uint64_t>(c))
-           & (inside(bits_b) | b_is_zero);
+    const auto outside = [](double x) -> unsigned {
+        return ((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7FF) - kLowest > kSpan;
+    };
+    const unsigned b_nonzero = (std::bit_cast<std::uint64_t>(b) << 1) != 0;
+    return (outside(a) | outside(c) | (outside(b) & b_nonzero)) == 0;
 }
 
 bool all_finite(double a, double b, double c) {

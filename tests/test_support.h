@@ -10,8 +10,8 @@
 
 namespace test_support {
 
-// The Windows-1251 bytes of a UTF-8 text (the tests' sources are UTF-8, the program's output is
-// not), converted by iconv so that the check does not rely on the compiler's conversion.
+// The Windows-1251 bytes of a UTF-8 text, converted by iconv so that the check does not rely on
+// the program's own conversion.
 std::string cp1251(std::string_view utf8);
 
 // The text with every line feed stored as CR LF.

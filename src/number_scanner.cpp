@@ -1,0 +1,299 @@
+#include "number_scanner.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+constexpr int kEnd = -1;
+
+int next_byte(ByteReader* reader) {
+    if (reader->given_back_count > 0) {
+        return reader->given_back[--reader->given_back_count];
+    }
+    if (reader->block_position == reader->block_length) {
+        reader->block_length = std::fread(reader->block, 1, sizeof reader->block, reader->file);
+        reader->block_position = 0;
+        if (reader->block_length == 0) {
+            reader->failed = reader->failed || std::ferror(reader->file) != 0;
+            return kEnd;
+        }
+    }
+    return reader->block[reader->block_position++];
+}
+
+// Gives a character back; the next read returns it first. The notation never needs more than
+// the room there is.
+void give_back(ByteReader* reader, int ch) {
+    if (ch != kEnd) {
+        reader->given_back[reader->given_back_count++] = ch;
+    }
+}
+
+// The whitespace of the C locale.
+bool is_space(int ch) {
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+}
+
+bool is_digit(int ch) {
+    return ch >= '0' && ch <= '9';
+}
+
+bool is_hex_digit(int ch) {
+    return is_digit(ch) || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
+}
+
+int lower(int ch) {
+    return ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch;
+}
+
+int skip_space(ByteReader* reader) {
+    int ch = next_byte(reader);
+    while (is_space(ch)) {
+        ch = next_byte(reader);
+    }
+    return ch;
+}
+
+// Correct rounding of a decimal needs at most 767 significant digits, and a sticky digit for
+// whatever nonzero digits follow; beyond that more digits cannot change the double.
+constexpr int kKeptDigits = 800;
+
+// The significant digits of a number's mantissa, with the place of its point: the value is
+// 0.DIGITS × base^point_place (base 10, or 16 for hexadecimal).
+struct Mantissa {
+    char digits[kKeptDigits + 1] = {};
+    int count = 0;
+    bool dropped_nonzero = false;
+    long long point_place = 0;
+    bool any_digit = false;
+};
+
+void add_digit(Mantissa* m, int ch, bool before_point) {
+    m->any_digit = true;
+    if (m->count == 0 && ch == '0') {
+        if (!before_point) {
+            --m->point_place;  // a zero between the point and the first significant digit
+        }
+        return;
+    }
+    if (m->count < kKeptDigits) {
+        m->digits[m->count++] = static_cast<char>(ch);
+    } else if (ch != '0') {
+        m->dropped_nonzero = true;
+    }
+    if (before_point) {
+        ++m->point_place;
+    }
+}
+
+// Reads digits of one kind onto the mantissa, the point among them; returns the first other
+// character. A point is taken only once.
+int read_digits(ByteReader* reader, Mantissa* m, int ch, bool (*is_digit_of_base)(int)) {
+    while (is_digit_of_base(ch)) {
+        add_digit(m, ch, true);
+        ch = next_byte(reader);
+    }
+    if (ch == '.') {
+        ch = next_byte(reader);
+        while (is_digit_of_base(ch)) {
+            add_digit(m, ch, false);
+            ch = next_byte(reader);
+        }
+    }
+    return ch;
+}
+
+// An exponent after its letter: [sign] digits. When no digit follows, the letter and the sign
+// are not part of the number and go back. Returns the character after the number.
+constexpr long long kExponentLimit = 1'000'000'000'000'000;  // past any double and any file
+
+int read_exponent(ByteReader* reader, int letter, long long* exponent) {
+    int ch = next_byte(reader);
+    int sign_char = kEnd;
+    if (ch == '+' || ch == '-') {
+        sign_char = ch;
+        ch = next_byte(reader);
+    }
+    if (!is_digit(ch)) {
+        give_back(reader, ch);
+        give_back(reader, sign_char);
+        return letter;
+    }
+    long long value = 0;
+    while (is_digit(ch)) {
+        value = value < kExponentLimit ? value * 10 + (ch - '0') : kExponentLimit;
+        ch = next_byte(reader);
+    }
+    *exponent = sign_char == '-' ? -value : value;
+    return ch;
+}
+
+// The number as a short text that strtod rounds exactly as the full one: the kept digits, a
+// sticky 1 for dropped nonzero digits, and the exponent that places the point.
+double convert(const Mantissa& m, bool negative, bool hexadecimal, long long exponent) {
+    if (m.count == 0) {
+        return negative ? -0.0 : 0.0;
+    }
+    char text[kKeptDigits + 64];
+    int length = 0;
+    const auto append = [&](const char* s) {
+        while (*s != '\0') {
+            text[length++] = *s++;
+        }
+    };
+    append(negative ? "-" : "");
+    append(hexadecimal ? "0x0." : "0.");
+    for (int i = 0; i < m.count; ++i) {
+        text[length++] = m.digits[i];
+    }
+    if (m.dropped_nonzero) {
+        text[length++] = '1';
+    }
+    // Each hexadecimal digit is four binary places.
+    const long long place = hexadecimal ? 4 * m.point_place : m.point_place;
+    std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), "%c%lld",
+                  hexadecimal ? 'p' : 'e', place + exponent);
+    return std::strtod(text, nullptr);
+}
+
+ScanResult scan_decimal(ByteReader* reader, int ch, bool negative, double* value) {
+    Mantissa m;
+    ch = read_digits(reader, &m, ch, is_digit);
+    if (!m.any_digit) {
+        return ScanResult::kNoNumber;
+    }
+    long long exponent = 0;
+    if (ch == 'e' || ch == 'E') {
+        ch = read_exponent(reader, ch, &exponent);
+    }
+    give_back(reader, ch);
+    *value = convert(m, negative, false, exponent);
+    return ScanResult::kNumber;
+}
+
+// After "0x": hexadecimal digits with an optional point; without any, the number is the 0.
+ScanResult scan_hexadecimal(ByteReader* reader, int x, bool negative, double* value) {
+    int ch = next_byte(reader);
+    int point = kEnd;
+    if (ch == '.') {
+        point = ch;
+        ch = next_byte(reader);
+    }
+    if (!is_hex_digit(ch)) {
+        give_back(reader, ch);
+        give_back(reader, point);
+        give_back(reader, x);
+        *value = negative ? -0.0 : 0.0;
+        return ScanResult::kNumber;
+    }
+    Mantissa m;
+    if (point != kEnd) {
+        give_back(reader, ch);
+        ch = '.';
+    }
+    ch = read_digits(reader, &m, ch, is_hex_digit);
+    long long exponent = 0;
+    if (ch == 'p' || ch == 'P') {
+        ch = read_exponent(reader, ch, &exponent);
+    }
+    give_back(reader, ch);
+    *value = convert(m, negative, true, exponent);
+    return ScanResult::kNumber;
+}
+
+// Reads the rest of a word whose first letter has been read; false on the first mismatch, with
+// the characters read so far given back when `give_back_on_mismatch` is set.
+bool read_word_rest(ByteReader* reader, const char* rest, bool give_back_on_mismatch) {
+    int read[8];
+    int count = 0;
+    for (const char* p = rest; *p != '\0'; ++p) {
+        const int ch = next_byte(reader);
+        read[count++] = ch;
+        if (lower(ch) != *p) {
+            if (give_back_on_mismatch) {
+                while (count > 0) {
+                    give_back(reader, read[--count]);
+                }
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+ScanResult scan_infinity(ByteReader* reader, bool negative, double* value) {
+    if (!read_word_rest(reader, "nf", false)) {
+        return ScanResult::kNoNumber;
+    }
+    const int ch = next_byte(reader);
+    if (lower(ch) == 'i') {
+        if (!read_word_rest(reader, "nity", true)) {
+            give_back(reader, ch);  // "inf" alone; the "i..." that follows is not part of it
+        }
+    } else {
+        give_back(reader, ch);
+    }
+    *value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    return ScanResult::kNumber;
+}
+
+bool is_nan_char(int ch) {
+    return is_digit(ch) || (lower(ch) >= 'a' && lower(ch) <= 'z') || ch == '_';
+}
+
+ScanResult scan_nan(ByteReader* reader, bool negative, double* value) {
+    if (!read_word_rest(reader, "an", false)) {
+        return ScanResult::kNoNumber;
+    }
+    int ch = next_byte(reader);
+    if (ch == '(') {
+        do {
+            ch = next_byte(reader);
+        } while (is_nan_char(ch));
+        if (ch != ')') {
+            // No closing parenthesis: the number is "nan", and the "(" that follows cannot
+            // begin a number; giving back that one character leaves the same verdict.
+            give_back(reader, ch);
+            give_back(reader, '(');
+        }
+    } else {
+        give_back(reader, ch);
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    *value = negative ? -nan : nan;
+    return ScanResult::kNumber;
+}
+
+}  // namespace
+
+ScanResult scan_number(ByteReader* reader, double* value) {
+    int ch = skip_space(reader);
+    bool negative = false;
+    if (ch == '+' || ch == '-') {
+        negative = ch == '-';
+        ch = next_byte(reader);
+    }
+    ScanResult result = ScanResult::kNoNumber;
+    if (lower(ch) == 'i') {
+        result = scan_infinity(reader, negative, value);
+    } else if (lower(ch) == 'n') {
+        result = scan_nan(reader, negative, value);
+    } else if (ch == '0') {
+        const int next = next_byte(reader);
+        if (lower(next) == 'x') {
+            result = scan_hexadecimal(reader, next, negative, value);
+        } else {
+            give_back(reader, next);
+            result = scan_decimal(reader, ch, negative, value);
+        }
+    } else {
+        result = scan_decimal(reader, ch, negative, value);
+    }
+    return reader->failed ? ScanResult::kReadError : result;
+}
+
+bool anything_but_whitespace_left(ByteReader* reader) {
+    return skip_space(reader) != kEnd || reader->failed;
+}

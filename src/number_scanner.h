@@ -1,0 +1,37 @@
+// Reading numbers from a file in the notation of the C library's strtod ("%lf"), in the C locale,
+// with memory that does not grow with the input: any run of whitespace, and numbers of any
+// length, are streamed through a fixed buffer.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+// A file read in blocks, with room to give back the few characters that a number's notation
+// needs to look ahead ("1e+" is the number 1 followed by "e+").
+struct ByteReader {
+    std::FILE* file = nullptr;
+    unsigned char block[4096] = {};
+    std::size_t block_length = 0;
+    std::size_t block_position = 0;
+    int given_back[8] = {};
+    int given_back_count = 0;
+    bool failed = false;  // a read error, as distinct from the end of the file
+};
+
+enum class ScanResult {
+    kNumber,    // a number was read and stored
+    kNoNumber,  // the next characters do not begin a number, or the file ended
+    kReadError,
+};
+
+// Skips whitespace, then reads one number: an optional sign, then decimal digits with an
+// optional point and exponent, a hexadecimal number with an optional binary exponent, "inf",
+// "infinity" or "nan" (any case, "nan" optionally followed by a parenthesized sequence of
+// letters, digits and underscores). Reads exactly the characters that strtod would convert
+// and leaves the rest. A number with more significant digits than a double can tell apart is
+// rounded as its full text would be.
+ScanResult scan_number(ByteReader* reader, double* value);
+
+// Skips whitespace and tells whether anything but whitespace is left. A read error counts as
+// something left; reader->failed then tells it apart.
+bool anything_but_whitespace_left(ByteReader* reader);

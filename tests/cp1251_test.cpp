@@ -1,0 +1,51 @@
+// The program's own UTF-8 to Windows-1251 conversion against iconv, letter by letter.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cp1251.h"
+#include "test_support.h"
+
+namespace {
+
+std::string utf8_of(char32_t code_point) {
+    std::string text;
+    if (code_point < 0x80) {
+        text += static_cast<char>(code_point);
+    } else {
+        text += static_cast<char>(0xC0 | (code_point >> 6));
+        text += static_cast<char>(0x80 | (code_point & 0x3F));
+    }
+    return text;
+}
+
+std::string converted(const std::string& utf8) {
+    char out[64];
+    const std::size_t length = utf8_to_cp1251(utf8.c_str(), out, sizeof out);
+    return std::string(out, length);
+}
+
+TEST(Cp1251, EveryCyrillicLetterAndAsciiMatchesIconv) {
+    std::u32string letters = U"ЁёАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя";
+    for (char32_t ch = 0x20; ch < 0x7F; ++ch) {
+        letters += ch;
+    }
+    for (const char32_t letter : letters) {
+        const std::string utf8 = utf8_of(letter);
+        EXPECT_EQ(converted(utf8), test_support::cp1251(utf8)) << "U+" << std::hex << static_cast<unsigned>(letter);
+    }
+}
+
+TEST(Cp1251, OtherCharactersAndBrokenSequencesBecomeQuestionMarks) {
+    EXPECT_EQ(converted("\xE2\x82\xAC"), "?");        // the euro sign, not in the program's texts
+    EXPECT_EQ(converted("a\xD0" "b"), "a?b");         // a lead byte without its continuation
+    EXPECT_EQ(converted("\x80" "z"), "?z");           // a stray continuation byte
+}
+
+TEST(Cp1251, StopsAtTheCapacity) {
+    char out[4];
+    EXPECT_EQ(utf8_to_cp1251("Корней", out, sizeof out), 3u);
+    EXPECT_EQ(std::string(out), "\xCA\xEE\xF0");
+}
+
+}  // namespace
