@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,8 +26,10 @@ using test_support::write_file;
 
 enum class Setup {
     kPreviousReport,     // output.txt holds an earlier report
+    kReadOnlyReport,     // ... and may not be written (the program runs unprivileged)
     kOutputIsDirectory,  // a directory stands where output.txt goes
     kOutputIsFullDisk,   // output.txt is a link to /dev/full
+    kInputIsDirectory,   // a directory stands where input.txt goes; output.txt as before
 };
 
 struct ProgramCase {
@@ -74,21 +77,38 @@ TEST_P(Program, RunsAsTheUserExpects) {
         case Setup::kPreviousReport:
             write_file(dir / "output.txt", kPreviousReport);
             break;
+        case Setup::kReadOnlyReport:
+            if (std::getenv("QUADRATIC_LAUNCHER") != nullptr && geteuid() == 0) {
+                GTEST_SKIP() << "a launcher cannot be run unprivileged here";
+            }
+            write_file(dir / "output.txt", kPreviousReport);
+            std::filesystem::permissions(dir / "output.txt", std::filesystem::perms::owner_read
+                                                                 | std::filesystem::perms::group_read
+                                                                 | std::filesystem::perms::others_read);
+            // Whoever runs the program may enter the directory and empty null.
+            std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+            std::filesystem::permissions(dir / "null", std::filesystem::perms::all);
+            break;
         case Setup::kOutputIsDirectory:
             std::filesystem::create_directory(dir / "output.txt");
             break;
         case Setup::kOutputIsFullDisk:
             std::filesystem::create_symlink("/dev/full", dir / "output.txt");
             break;
+        case Setup::kInputIsDirectory:
+            std::filesystem::create_directory(dir / "input.txt");
+            write_file(dir / "output.txt", kPreviousReport);
+            break;
     }
 
-    const test_support::ProcessResult run = test_support::run_process(program_command(), dir.path());
+    const test_support::ProcessResult run = test_support::run_process(
+        program_command(), dir.path(), {.environment = {}, .unprivileged = p.setup == Setup::kReadOnlyReport});
 
     EXPECT_EQ(run.out, expected_console(p.console));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.exit_status, p.exit_status);
     EXPECT_EQ(read_file(dir / "null"), "") << "null must exist and be empty";
-    if (p.setup == Setup::kPreviousReport) {
+    if (p.setup != Setup::kOutputIsDirectory && p.setup != Setup::kOutputIsFullDisk) {
         EXPECT_EQ(read_file(dir / "output.txt"),
                   p.report ? crlf(cp1251(*p.report)) : std::string(kPreviousReport));
     }
@@ -119,6 +139,18 @@ const ProgramCase kCases[] = {
      READ_FAILURE("Ошибка! Файл содержит лишние символы\n"), kFailed, std::nullopt},
     {"LetterAfterNumber", "1 2 3x\n", Setup::kPreviousReport,
      READ_FAILURE("Ошибка! Файл содержит лишние символы\n"), kFailed, std::nullopt},
+    {"NulBetweenNumbers", std::string_view("1 2\0 3", 6), Setup::kPreviousReport,
+     READ_FAILURE("Ошибка, файл должен содержать три числовых значения\n"), kFailed, std::nullopt},
+    {"NulAfterNumbers", std::string_view("1 2 3\0", 6), Setup::kPreviousReport,
+     READ_FAILURE("Ошибка! Файл содержит лишние символы\n"), kFailed, std::nullopt},
+    {"UndefinedWindows1251Byte", "\x98 1 2 3", Setup::kPreviousReport,
+     READ_FAILURE("Ошибка, файл должен содержать три числовых значения\n"), kFailed, std::nullopt},
+    {"BrokenUtf8AfterNumbers", "1 2 3 \xC3\x28", Setup::kPreviousReport,
+     READ_FAILURE("Ошибка! Файл содержит лишние символы\n"), kFailed, std::nullopt},
+    {"CtrlZAfterNumbers", "1 2 3\x1A", Setup::kPreviousReport,
+     READ_FAILURE("Ошибка! Файл содержит лишние символы\n"), kFailed, std::nullopt},
+    {"InputIsDirectory", std::nullopt, Setup::kInputIsDirectory,
+     READ_FAILURE("Ошибка, не удалось открыть файл. \n"), kFailed, std::nullopt},
 
     // Two roots; the layouts of the input that mean the same numbers.
     {"TwoRoots", "1 -3 2\n", Setup::kPreviousReport,
@@ -182,6 +214,9 @@ const ProgramCase kCases[] = {
      std::nullopt},
     {"DiskFullWithoutEquation", "0 1 2", Setup::kOutputIsFullDisk,
      REPORT("0.00", "1.00", "2.00") NOT_QUADRATIC "Ошибка записи файла\n", kFailed, std::nullopt},
+    {"ReadOnlyOutput", "1 -3 2", Setup::kReadOnlyReport,
+     REPORT("1.00", "-3.00", "2.00") "Два корня: 2.00 и 1.00\nОшибка записи файла\n", kFailed,
+     std::nullopt},
     {"DiskFullZeroConstant", "2 4 0", Setup::kOutputIsFullDisk,
      REPORT("2.00", "4.00", "0.00") "Корни уравнения: x1 = 0 и x2 = -2.00\nОшибка записи файла\n",
      kFailed, std::nullopt},

@@ -83,7 +83,7 @@ TEST(Terminal, PipeReceivesWindows1251Bytes) {
     ScratchDirectory dir;
     test_support::write_file(dir / "input.txt", "1 1 1\n");
     const test_support::ProcessResult run =
-        test_support::run_process({QUADRATIC_EXE}, dir.path(), {"LC_ALL=C.UTF-8"});
+        test_support::run_process({QUADRATIC_EXE}, dir.path(), {.environment = {"LC_ALL=C.UTF-8"}});
     EXPECT_EQ(run.out, test_support::cp1251("Коэффициенты успешно считаны: a = 1.00, b = 1.00, c = 1.00\n"
                                             "Корней нет\n"
                                             "Данные успешно записаны в файл!\n"));

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <iconv.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,15 +78,20 @@ std::optional<std::string> read_file(const std::filesystem::path& path) {
 
 namespace {
 
+constexpr uid_t kNobody = 65534;
+
 [[noreturn]] void exec_child(const std::vector<std::string>& command,
                              const std::filesystem::path& working_directory,
-                             const std::vector<std::string>& environment, int out_fd, int err_fd) {
+                             const RunOptions& options, int out_fd, int err_fd) {
     const int null_fd = open("/dev/null", O_RDONLY);
     if (null_fd < 0 || dup2(null_fd, STDIN_FILENO) < 0 || dup2(out_fd, STDOUT_FILENO) < 0
         || dup2(err_fd, STDERR_FILENO) < 0 || chdir(working_directory.c_str()) != 0) {
         _exit(127);
     }
-    for (const std::string& entry : environment) {
+    if (options.unprivileged && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+        _exit(127);
+    }
+    for (const std::string& entry : options.environment) {
         putenv(const_cast<char*>(entry.c_str()));
     }
     std::vector<char*> argv;
@@ -127,7 +133,7 @@ void drain(int out_fd, int err_fd, std::string& out, std::string& err) {
 
 ProcessResult run_process(const std::vector<std::string>& command,
                           const std::filesystem::path& working_directory,
-                          const std::vector<std::string>& environment) {
+                          const RunOptions& options) {
     int out_pipe[2];
     int err_pipe[2];
     if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0) {
@@ -138,15 +144,17 @@ ProcessResult run_process(const std::vector<std::string>& command,
         throw std::runtime_error("cannot fork");
     }
     if (child == 0) {
-        exec_child(command, working_directory, environment, out_pipe[1], err_pipe[1]);
+        exec_child(command, working_directory, options, out_pipe[1], err_pipe[1]);
     }
     close(out_pipe[1]);
     close(err_pipe[1]);
     ProcessResult result;
     drain(out_pipe[0], err_pipe[0], result.out, result.err);
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
     result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.peak_memory_kib = usage.ru_maxrss;
     return result;
 }
 

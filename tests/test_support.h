@@ -41,13 +41,19 @@ struct ProcessResult {
     int exit_status = -1;  // the status as a POSIX shell sees it: −1 is 255
     std::string out;
     std::string err;
+    long peak_memory_kib = 0;  // the child's largest resident set
+};
+
+struct RunOptions {
+    std::vector<std::string> environment;  // "NAME=value" entries added to ours
+    bool unprivileged = false;             // run as nobody when we are root, so permissions bite
 };
 
 // Runs a command in a working directory with standard input from /dev/null and standard output
-// and standard error captured apart. `environment` entries ("NAME=value") are added to ours.
+// and standard error captured apart.
 ProcessResult run_process(const std::vector<std::string>& command,
                           const std::filesystem::path& working_directory,
-                          const std::vector<std::string>& environment = {});
+                          const RunOptions& options = {});
 
 // The number of file descriptors this process has open.
 int open_descriptor_count();

@@ -1,0 +1,84 @@
+// Inputs far larger than any equation needs: the program streams them, so its memory stays a
+// small fraction of the file however long the whitespace or the number.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "test_support.h"
+
+namespace {
+
+using test_support::cp1251;
+using test_support::ScratchDirectory;
+
+// Well above what the program needs for itself, far below the files below. A child's peak
+// counts the memory of this test process at the fork too, so the test writes its files in
+// pieces and keeps none of them.
+constexpr long kPeakMemoryLimitKib = 16 * 1024;
+
+// The file: head, then `filler` repeated `count` times, then tail.
+struct LargeInput {
+    const char* name;
+    const char* head;
+    char filler;
+    std::size_t count;
+    const char* tail;
+    const char* console;  // UTF-8
+    int exit_status;
+};
+
+void PrintTo(const LargeInput& l, std::ostream* os) { *os << l.name; }
+
+void write_large_file(const std::filesystem::path& path, const LargeInput& l) {
+    std::ofstream file(path, std::ios::binary);
+    file << l.head;
+    const std::string piece(1 << 20, l.filler);
+    for (std::size_t left = l.count; left > 0;) {
+        const std::size_t now = std::min(left, piece.size());
+        file.write(piece.data(), static_cast<std::streamsize>(now));
+        left -= now;
+    }
+    file << l.tail;
+    ASSERT_TRUE(file.good());
+}
+
+class LargeInputs : public testing::TestWithParam<LargeInput> {};
+
+TEST_P(LargeInputs, AreStreamedInLittleMemory) {
+    const LargeInput& l = GetParam();
+    ScratchDirectory dir;
+    write_large_file(dir / "input.txt", l);
+    const test_support::ProcessResult run = test_support::run_process({QUADRATIC_EXE}, dir.path());
+    EXPECT_EQ(run.out, cp1251(l.console));
+    EXPECT_EQ(run.exit_status, l.exit_status);
+#ifndef QUADRATIC_SANITIZED
+    EXPECT_LT(run.peak_memory_kib, kPeakMemoryLimitKib) << "for " << l.count << " filler bytes";
+#endif
+}
+
+const LargeInput kLargeInputs[] = {
+    {"HundredMegabytesOfWhitespace", "", ' ', 100u << 20, "1 -3 2\n",
+     "Коэффициенты успешно считаны: a = 1.00, b = -3.00, c = 2.00\n"
+     "Два корня: 2.00 и 1.00\nДанные успешно записаны в файл!\n",
+     0},
+    {"MillionDigitFraction", "0.", '3', 1'000'000, " 1 1\n",
+     "Коэффициенты успешно считаны: a = 0.33, b = 1.00, c = 1.00\n"
+     "Корней нет\nДанные успешно записаны в файл!\n",
+     0},
+    // 10^999999 is beyond the double range: infinity, as strtod makes it.
+    {"MillionDigitInteger", "1", '0', 999'999, " 1 1\n",
+     "Коэффициенты успешно считаны: a = inf, b = 1.00, c = 1.00\n"
+     "Корней нет\nДанные успешно записаны в файл!\n",
+     0},
+    {"MillionDigitsAfterTheNumbers", "1 2 3 ", '7', 1'000'000, "",
+     "Ошибка! Файл содержит лишние символы\nОшибка при чтении коэффициентов\n", 255},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LargeInputs, testing::ValuesIn(kLargeInputs),
+                         [](const testing::TestParamInfo<LargeInput>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
