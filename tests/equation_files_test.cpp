@@ -58,6 +58,9 @@ TEST_P(ReadCoefficients, GivesStatusLineAndValues) {
     }
 }
 
+// 2^53 + 1 lies halfway between two doubles; a nonzero digit 800 places on puts it above.
+const std::string kAboveHalfway = "9007199254740993." + std::string(800, '0') + "1 0 0";
+
 const ReadCase kReads[] = {
     {"Plain", "1 -3 2", kReadOk, "", 1, -3, 2},
     {"OnePerLineThenEmptyLine", "1\n-3\n2\n\n", kReadOk, "", 1, -3, 2},
@@ -66,6 +69,11 @@ const ReadCase kReads[] = {
     {"SignEndsNumber", "1-3 2", kReadOk, "", 1, -3, 2},
     {"DecimalsAndExponents", "0.5 -2.5e1 +1E-3", kReadOk, "", 0.5, -25, 0.001},
     {"InfinityAndNaN", "inf -INFINITY nan", kReadOk, "", kInf, -kInf, kNaN},
+    {"HexadecimalAndSpelledOut", "0x1.8p1 Infinity nan(42)", kReadOk, "", 3, kInf, kNaN},
+    {"InfinityRunsOn", "infinf 2", kReadOk, "", kInf, kInf, 2},
+    {"LongDigitsRoundAsTheWholeText", kAboveHalfway, kReadOk, "", 9007199254740994.0, 0, 0},
+    {"ExponentWithoutDigits", "1 2 3e+", kReadExtraCharacters, kExtraLine},
+    {"ExponentWithoutDigitsMidway", "1e 2 3", kReadTooFewNumbers, kTooFewLine},
     {"Empty", "", kReadTooFewNumbers, kTooFewLine},
     {"OnlyWhitespace", " \n\t", kReadTooFewNumbers, kTooFewLine},
     {"TwoNumbers", "1 2", kReadTooFewNumbers, kTooFewLine},

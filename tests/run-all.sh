@@ -1,11 +1,42 @@
 #!/usr/bin/env bash
-# Builds the program and all its tests, and runs them. Fails when any test fails.
+# Builds the program and all its tests, and runs them: the plain build, the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets for a bounded time.
+# Fails when any test fails or the fuzzers find anything.
+#   QUADRATIC_FUZZ_SECONDS  seconds per fuzz target (default 60; 0 skips fuzzing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
+root=$PWD
 jobs=$(nproc 2>/dev/null || echo 2)
+fuzz_seconds=${QUADRATIC_FUZZ_SECONDS:-60}
 
-echo "== Linux build: unit, end-to-end and terminal tests"
+echo "== Linux build: unit, accuracy, end-to-end, terminal and large-input tests"
 cmake -S . -B build/tests -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/tests -j "$jobs"
 ctest --test-dir build/tests --output-on-failure -j "$jobs"
+
+echo "== The same tests with AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUADRATIC_SANITIZE=ON
+cmake --build build/sanitize -j "$jobs"
+ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+if [ "$fuzz_seconds" -gt 0 ]; then
+    echo "== Fuzzing, ${fuzz_seconds} s per target (Clang, libFuzzer, sanitized)"
+    cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DQUADRATIC_FUZZ=ON -DQUADRATIC_BUILD_TESTS=OFF
+    cmake --build build/fuzz -j "$jobs"
+    for target in reader solver program; do
+        # New inputs go to a working corpus in the build folder; the seeds stay as committed.
+        work=$root/build/fuzz/work/$target
+        mkdir -p "$work"
+        log=$work.log
+        echo "-- fuzz_$target"
+        if ! "$root/build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$fuzz_seconds" \
+            -artifact_prefix="$work-" -print_final_stats=1 \
+            "$work" "$root/tests/fuzz/corpus/$target" >"$log" 2>&1; then
+            cat "$log"
+            echo "fuzz_$target found a fault; the input is saved as $work-*"
+            exit 1
+        fi
+        grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log"
+    done
+fi
