@@ -76,7 +76,9 @@ int write_results(const char* path, double a, double b, double c, double D, doub
     bool written = false;
     if (file != nullptr) {
         written = write_report_lines(file, a, b, c, D, root1, root2, result);
-        // The close flushes the buffer, so a full disk often shows only here.
+        // A full disk often shows only when the buffer goes out: flush and look at the error
+        // flag before the close, as not every C runtime reports a failed flush from fclose.
+        written = std::fflush(file) == 0 && std::ferror(file) == 0 && written;
         written = std::fclose(file) == 0 && written;
     }
     if (!written) {

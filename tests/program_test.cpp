@@ -123,6 +123,9 @@ constexpr int kFailed = 255;  // −1 as a POSIX shell sees it
 #define SAVED "Данные успешно записаны в файл!\n"
 #define NOT_QUADRATIC "Коэффициент а не может быть равен нулю. Уравнение не является квадратным\n"
 
+// 2^53 + 1, halfway between two doubles, and a nonzero digit 800 places on: it must round up.
+const std::string kLongNumber = "9007199254740993." + std::string(800, '0') + "1 1 0";
+
 const ProgramCase kCases[] = {
     // Reading fails: the reader's line, the reading error, exit −1, output.txt untouched.
     {"NoInputFile", std::nullopt, Setup::kPreviousReport,
@@ -165,6 +168,14 @@ const ProgramCase kCases[] = {
     {"TwoRootsNegativeLeading", "-1 -3 -2", Setup::kPreviousReport,
      REPORT("-1.00", "-3.00", "-2.00") "Два корня: -2.00 и -1.00\n" SAVED, 0,
      FILE_HEAD("-1.00", "-3.00", "-2.00", "1.00") "Два корня: -2.00 и -1.00\n"},
+
+    // Every notation of the C library converts alike on every platform.
+    {"HexadecimalCoefficients", "0x1.8p1 -0x1p2 1", Setup::kPreviousReport,
+     REPORT("3.00", "-4.00", "1.00") "Два корня: 1.00 и 0.33\n" SAVED, 0,
+     FILE_HEAD("3.00", "-4.00", "1.00", "4.00") "Два корня: 1.00 и 0.33\n"},
+    {"LongNumberRoundsAsWritten", kLongNumber, Setup::kPreviousReport,
+     REPORT("9007199254740994.00", "1.00", "0.00") "Корни уравнения: x1 = 0 и x2 = -0.00\n", 0,
+     FILE_HEAD("9007199254740994.00", "1.00", "0.00", "1.00") "Корни уравнения: x1 = 0.00 и x2 = -0.00\n"},
 
     // One root: the double root stands as both x1 and x2 in the file.
     {"DoubleRoot", "1 2 1", Setup::kPreviousReport,

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the program and all its tests, and runs them: the plain build, the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets for a bounded time.
-# Fails when any test fails or the fuzzers find anything.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets for a bounded time, and the
+# Windows build's end-to-end table under Wine. Fails when any test fails or a fuzzer finds
+# anything. Installs missing tools first (as root).
 #   QUADRATIC_FUZZ_SECONDS  seconds per fuzz target (default 60; 0 skips fuzzing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+bash tests/install-dependencies.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 fuzz_seconds=${QUADRATIC_FUZZ_SECONDS:-60}
 
@@ -40,3 +42,17 @@ if [ "$fuzz_seconds" -gt 0 ]; then
         grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$log"
     done
 fi
+
+echo "== Windows build (MinGW-w64): the end-to-end table against quadratic.exe under Wine"
+cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/windows-x64-mingw.cmake -DCMAKE_BUILD_TYPE=Release
+cmake --build build-windows -j "$jobs"
+# A prefix of the build's own. One server for all cases, and one throwaway process to finish
+# setting the prefix up, all detached, so that no case waits for Wine's services.
+# No Mono or Gecko: the program needs neither, and their installers would only wait.
+export WINEPREFIX=$root/build-windows/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineserver -k </dev/null >/dev/null 2>&1 || true  # a server left from an earlier run
+wineserver -p </dev/null >/dev/null 2>&1
+trap 'wineserver -k </dev/null >/dev/null 2>&1 || true' EXIT
+wine cmd /c exit </dev/null >/dev/null 2>&1
+QUADRATIC_EXE=$root/build-windows/quadratic.exe QUADRATIC_LAUNCHER=wine QUADRATIC_CONSOLE_CRLF=1 \
+    build/tests/tests/program_test

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, whatever the tests need that this machine lacks: the build tools,
+# GoogleTest, MPFR (the solver's exact oracle), Clang's libFuzzer, and MinGW-w64 with Wine for
+# the Windows build. Does nothing when all are there; needs root otherwise.
+set -euo pipefail
+
+need=()
+have_command() { command -v "$1" >/dev/null 2>&1; }
+have_command cmake || need+=(cmake)
+have_command g++ || need+=(g++)
+have_command clang++ || need+=(clang)
+[ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+[ -f /usr/include/mpfr.h ] || need+=(libmpfr-dev)
+ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || need+=(libclang-rt-14-dev)
+have_command x86_64-w64-mingw32-g++ || need+=(g++-mingw-w64-x86-64)
+have_command wine || need+=(wine wine64)
+
+if [ ${#need[@]} -eq 0 ]; then
+    exit 0
+fi
+if [ "$(id -u)" -ne 0 ]; then
+    echo "The tests need: ${need[*]}. Install them as root: apt-get install ${need[*]}" >&2
+    exit 1
+fi
+echo "Installing ${need[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update
+apt-get install -y --no-install-recommends "${need[@]}"
