@@ -86,10 +86,7 @@ const ReadCase kReads[] = {
     {"NulAfterNumbers", std::string_view("1 2 3\0", 6), kReadExtraCharacters, kExtraLine},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, ReadCoefficients, testing::ValuesIn(kReads),
-                         [](const testing::TestParamInfo<ReadCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, ReadCoefficients, testing::ValuesIn(kReads), test_support::CaseName());
 
 TEST(ReadCoefficients, MissingFileIsAnOpenError) {
     ScratchDirectory dir;
@@ -151,10 +148,7 @@ const WriteCase kWrites[] = {
      "Два корня: -inf и 100000000000000000000.00\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, WriteResults, testing::ValuesIn(kWrites),
-                         [](const testing::TestParamInfo<WriteCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, WriteResults, testing::ValuesIn(kWrites), test_support::CaseName());
 
 // The emitted bytes are Windows-1251 whatever converted them: check a few against the code page.
 TEST(WriteResults, EmitsWindows1251Bytes) {

@@ -76,9 +76,6 @@ const LargeInput kLargeInputs[] = {
      "Ошибка! Файл содержит лишние символы\nОшибка при чтении коэффициентов\n", 255},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, LargeInputs, testing::ValuesIn(kLargeInputs),
-                         [](const testing::TestParamInfo<LargeInput>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, LargeInputs, testing::ValuesIn(kLargeInputs), test_support::CaseName());
 
 }  // namespace

@@ -233,10 +233,7 @@ const ProgramCase kCases[] = {
      kFailed, std::nullopt},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, Program, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ProgramCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, Program, testing::ValuesIn(kCases), test_support::CaseName());
 
 std::string format_two_decimals(const char* format, double x, double y = 0, double z = 0) {
     char text[2048];
@@ -285,9 +282,6 @@ const WideRangeCase kWideRange[] = {
      "Два корня: 2000000000000000.00 и 2.60\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Examples, WideRange, testing::ValuesIn(kWideRange),
-                         [](const testing::TestParamInfo<WideRangeCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Examples, WideRange, testing::ValuesIn(kWideRange), test_support::CaseName());
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "solver.h"
+#include "test_support.h"
 
 namespace {
 
@@ -85,10 +86,7 @@ const Outcome kOutcomes[] = {
     {"InfiniteLinearZeroConstant", 1, -kInf, 0, kResultOneRoot, false, std::nullopt, 0, kInf},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, SolverOutcome, testing::ValuesIn(kOutcomes),
-                         [](const testing::TestParamInfo<Outcome>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, SolverOutcome, testing::ValuesIn(kOutcomes), test_support::CaseName());
 
 TEST(SolveQuadratic, GivesTheSameOutputsAsComputeRoots) {
     double D = kUntouched;
@@ -134,9 +132,6 @@ const ReportCase kReports[] = {
     {"NoLinearTermDoubleZero", 3, 0, 0, 0, 0, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, ReportValues, testing::ValuesIn(kReports),
-                         [](const testing::TestParamInfo<ReportCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, ReportValues, testing::ValuesIn(kReports), test_support::CaseName());
 
 }  // namespace

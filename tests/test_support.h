@@ -2,6 +2,8 @@
 // running the built program.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,6 +11,14 @@
 #include <vector>
 
 namespace test_support {
+
+// Names each case of a parameterized test after its `name` member.
+struct CaseName {
+    template <class Case>
+    std::string operator()(const testing::TestParamInfo<Case>& info) const {
+        return info.param.name;
+    }
+};
 
 // The Windows-1251 bytes of a UTF-8 text, converted by iconv so that the check does not rely on
 // the program's own conversion.
