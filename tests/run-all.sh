@@ -51,6 +51,7 @@ cmake --build build-windows -j "$jobs"
 # No Mono or Gecko: the program needs neither, and their installers would only wait.
 export WINEPREFIX=$root/build-windows/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineserver -k </dev/null >/dev/null 2>&1 || true  # a server left from an earlier run
+mkdir -p "$WINEPREFIX"                             # the server needs the folder to exist
 wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k </dev/null >/dev/null 2>&1 || true' EXIT
 wine cmd /c exit </dev/null >/dev/null 2>&1
