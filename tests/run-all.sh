@@ -56,4 +56,4 @@ wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k </dev/null >/dev/null 2>&1 || true' EXIT
 wine cmd /c exit </dev/null >/dev/null 2>&1
 QUADRATIC_EXE=$root/build-windows/quadratic.exe QUADRATIC_LAUNCHER=wine QUADRATIC_CONSOLE_CRLF=1 \
-    build/tests/tests/program_test
+    ctest --test-dir build/tests --output-on-failure -j "$jobs" -R '^(Table/Program|Examples/WideRange)\.'
