@@ -32,6 +32,7 @@ struct FormattedText {
 FormattedText format_text(const char* format, std::va_list args) {
     char utf8[kTextCapacity];
     const int length = std::vsnprintf(utf8, sizeof utf8, format, args);
+    utf8[sizeof utf8 - 1] = '\0';  // terminated even if formatting failed
     FormattedText text{};
     text.complete = length >= 0 && static_cast<std::size_t>(length) < sizeof utf8;
     utf8_to_cp1251(utf8, text.bytes, sizeof text.bytes);
