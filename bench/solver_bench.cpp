@@ -112,10 +112,10 @@ private:
 int main(int argc, char** argv) {
     // Defaults that make the ratio steady; flags on the command line come after and win.
     std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=25";
+    char repetitions[] = "--benchmark_repetitions=60";
     char interleave[] = "--benchmark_enable_random_interleaving=true";
     char aggregates[] = "--benchmark_report_aggregates_only=true";
-    char min_time[] = "--benchmark_min_time=0.05";
+    char min_time[] = "--benchmark_min_time=0.02";
     args.insert(args.begin() + 1, {repetitions, interleave, aggregates, min_time});
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());

@@ -61,7 +61,7 @@ QUADRATIC_INLINE double select(bool condition, double x, double y) {
 inline constexpr double kDeepCancellation = 0x1p-20;
 
 // The roots for coefficients whose every intermediate stays in the normal range (magnitudes
-// within 2^±250, or a and c near 1 after scaling); false when the exact discriminant is not
+// within 2^±257, or a and c near 1 after scaling); false when the exact discriminant is not
 // positive. With q = −(b + sign(b)·√Δ)/2, which adds two terms of one sign and so cannot
 // cancel, the roots are q/a and c/q. Each is a double estimate corrected by its exact residual
 // and the low part of q, which is computed while the divisions run.

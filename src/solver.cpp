@@ -61,17 +61,18 @@ Scaled unbounded_discriminant(double a, double b, double c) {
     return rounded_difference(square_b, four_a_c);
 }
 
-// Coefficients whose magnitudes lie in [2^−250, 2^251), b possibly 0: no intermediate of the
+// Coefficients whose magnitudes lie in [2^−255, 2^257), b possibly 0: no intermediate of the
 // solver can leave the normal range, and the plain discriminant is the unbounded one. This is
-// the common case and the fast path, so the test works on the exponent bits without branches.
+// the common case and the fast path, so the test works on the exponent bits without branches:
+// with a window of 512 binades, each biased exponent less the window's lowest must fit in
+// nine bits, and so must all of them ORed together.
 bool well_scaled(double a, double b, double c) {
-    constexpr std::uint64_t kLowest = 1023 - 250;  // biased exponent of 2^−250
-    constexpr std::uint64_t kSpan = 500;           // up to that of 2^250
-    const auto outside = [](double x) -> unsigned {
-        return ((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7FF) - kLowest > kSpan;
-    };
-    const unsigned b_nonzero = (std::bit_cast<std::uint64_t>(b) << 1) != 0;
-    return (outside(a) | outside(c) | (outside(b) & b_nonzero)) == 0;
+    constexpr std::uint64_t kLowest = 1023 - 255;  // the biased exponent of 2^−255
+    constexpr std::uint64_t kWindowMask = ~std::uint64_t{511};
+    const auto offset = [](double x) { return ((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7FF) - kLowest; };
+    const std::uint64_t b_bits = std::bit_cast<std::uint64_t>(b);
+    const std::uint64_t b_offset = (b_bits << 1) == 0 ? 0 : offset(b);  // b = ±0 is fine
+    return ((offset(a) | offset(c) | b_offset) & kWindowMask) == 0;
 }
 
 bool all_finite(double a, double b, double c) {
@@ -147,24 +148,9 @@ enum class Range {
     kNonFinite,   // infinities or NaN: IEEE arithmetic as it comes
 };
 
-// The outcomes after the discriminant: the sign of its unbounded value decides.
-template <class Products, Range range>
-QUADRATIC_INLINE int discriminant_outcome(double a, double b, double c, int sign, double* root1,
-                                          double* root2) {
-    if (sign > 0) {
-        RootPair roots{};
-        if constexpr (range == Range::kWellScaled) {
-            roots = accurate_or_double_root<Products>(a, b, c);
-        } else if constexpr (range == Range::kWide) {
-            roots = scaled_roots<Products>(a, b, c);
-        } else {
-            const double root_of_d = std::sqrt(plain_discriminant(a, b, c));
-            roots = {(-b + root_of_d) / (2.0 * a), (-b - root_of_d) / (2.0 * a)};
-        }
-        *root1 = roots.with_plus_root;
-        *root2 = roots.with_minus_root;
-        return kResultTwoRoots;
-    }
+// The outcomes of a discriminant that is not positive.
+int outcome_without_two_roots(double a, double b, int sign, Range range, double* root1,
+                              double* root2) {
     if (sign == 0) {
         if (b == 0) {
             // c = 0 too: the double root is 0, stored as +0 so that it never prints "-0.00".
@@ -178,14 +164,30 @@ QUADRATIC_INLINE int discriminant_outcome(double a, double b, double c, int sign
     return b == 0 ? kResultNoRealRoots : kResultNoRoots;
 }
 
-// The common case: a and c non-zero and every coefficient well scaled, so the plain
-// discriminant is exact to the last bit. Nothing here calls out, which keeps it lean.
-template <class Products>
-QUADRATIC_INLINE int compute_well_scaled(double a, double b, double c, double* D, double* root1,
-                                         double* root2) {
-    const double d = plain_discriminant(a, b, c);
-    *D = d;
-    return discriminant_outcome<Products, Range::kWellScaled>(a, b, c, sign_of(d), root1, root2);
+template <class Products, Range range>
+QUADRATIC_INLINE int two_roots_outcome(double a, double b, double c, double* root1, double* root2) {
+    RootPair roots{};
+    if constexpr (range == Range::kWellScaled) {
+        roots = accurate_or_double_root<Products>(a, b, c);
+    } else if constexpr (range == Range::kWide) {
+        roots = scaled_roots<Products>(a, b, c);
+    } else {
+        const double root_of_d = std::sqrt(plain_discriminant(a, b, c));
+        roots = {(-b + root_of_d) / (2.0 * a), (-b - root_of_d) / (2.0 * a)};
+    }
+    *root1 = roots.with_plus_root;
+    *root2 = roots.with_minus_root;
+    return kResultTwoRoots;
+}
+
+// The outcomes after the discriminant: the sign of its unbounded value decides.
+template <class Products, Range range>
+QUADRATIC_INLINE int discriminant_outcome(double a, double b, double c, int sign, double* root1,
+                                          double* root2) {
+    if (sign > 0) {
+        return two_roots_outcome<Products, range>(a, b, c, root1, root2);
+    }
+    return outcome_without_two_roots(a, b, sign, range, root1, root2);
 }
 
 // Everything else: a = 0, c = 0, coefficients far from 1, and infinities or NaN.
@@ -232,9 +234,11 @@ bool has_fused_multiply_add() {
 }
 #endif
 
-QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE int well_scaled_fused(double a, double b, double c, double* D,
-                                                double* root1, double* root2) {
-    return compute_well_scaled<FusedProducts>(a, b, c, D, root1, root2);
+// The two roots of well-scaled coefficients, the only step of the common case that needs
+// exact products.
+QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE int two_roots_fused(double a, double b, double c,
+                                                                 double* root1, double* root2) {
+    return two_roots_outcome<FusedProducts, Range::kWellScaled>(a, b, c, root1, root2);
 }
 
 QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE int elsewhere_fused(double a, double b, double c, double* D,
@@ -242,8 +246,9 @@ QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE int elsewhere_fused(double a, doubl
     return compute_elsewhere<FusedProducts>(a, b, c, D, root1, root2);
 }
 
-QUADRATIC_NOINLINE int well_scaled_split(double a, double b, double c, double* D, double* root1, double* root2) {
-    return compute_well_scaled<SplitProducts>(a, b, c, D, root1, root2);
+QUADRATIC_NOINLINE int two_roots_split(double a, double b, double c, double* root1,
+                                       double* root2) {
+    return two_roots_outcome<SplitProducts, Range::kWellScaled>(a, b, c, root1, root2);
 }
 
 QUADRATIC_NOINLINE int elsewhere_split(double a, double b, double c, double* D, double* root1, double* root2) {
@@ -286,8 +291,13 @@ bool computes_discriminant(double a, double b, double c) {
 int compute_roots(double a, double b, double c, double* D, double* root1, double* root2) {
     const bool fused = has_fused_multiply_add();
     if (well_scaled(a, b, c)) {
-        return fused ? well_scaled_fused(a, b, c, D, root1, root2)
-                     : well_scaled_split(a, b, c, D, root1, root2);
+        // The common case: a ≠ 0, c ≠ 0, and the plain discriminant is exact to the last bit.
+        const double d = plain_discriminant(a, b, c);
+        *D = d;
+        if (d > 0) {
+            return fused ? two_roots_fused(a, b, c, root1, root2) : two_roots_split(a, b, c, root1, root2);
+        }
+        return outcome_without_two_roots(a, b, sign_of(d), Range::kWellScaled, root1, root2);
     }
     return fused ? elsewhere_fused(a, b, c, D, root1, root2) : elsewhere_split(a, b, c, D, root1, root2);
 }
