@@ -63,8 +63,8 @@ inline constexpr double kDeepCancellation = 0x1p-20;
 // The roots for coefficients whose every intermediate stays in the normal range (magnitudes
 // within 2^±257, or a and c near 1 after scaling); false when the exact discriminant is not
 // positive. With q = −(b + sign(b)·√Δ)/2, which adds two terms of one sign and so cannot
-// cancel, the roots are q/a and c/q. Each is a double estimate corrected by its exact residual
-// and the low part of q, which is computed while the divisions run.
+// cancel, the roots are q/a and c/q. Each is a double estimate corrected by its residual and the
+// low part of q, which is computed while the divisions run.
 template <class Products>
 QUADRATIC_INLINE bool accurate_roots(double a, double b, double c, RootPair* roots) {
     const DoubleDouble square_b = Products::two_product(b, b);

@@ -52,8 +52,9 @@ QUADRATIC_INLINE DoubleDouble add(DoubleDouble x, DoubleDouble y) {
 }
 
 // Exact products, two ways. Each offers two_product(x, y) = {x·y, its rounding error} and
-// residual(x, y, z) = x − y·z, exact whenever that is representable, as it is for the remainder
-// of a faithful quotient x/z ≈ y or square root √x ≈ y = z.
+// residual(x, y, z) = x − y·z, for y·z close to x (the remainder of a quotient x/z ≈ y or of a
+// square root √x ≈ y = z): exact whenever it is representable, and otherwise rounded once,
+// which moves so small a value by a negligible amount.
 
 // One fused multiply-add each: fast where the processor has the instruction.
 struct FusedProducts {
