@@ -65,11 +65,11 @@ inline constexpr double kDeepCancellation = 0x1p-20;
 // positive. With q = −(b + sign(b)·√Δ)/2, which adds two terms of one sign and so cannot
 // cancel, the roots are q/a and c/q. Each is a double estimate corrected by its residual and the
 // low part of q, which is computed while the divisions run.
+// `d` is (b·b) − ((4·a)·c) in plain doubles, which the caller has at hand already.
 template <class Products>
-QUADRATIC_INLINE bool accurate_roots(double a, double b, double c, RootPair* roots) {
+QUADRATIC_INLINE bool accurate_roots(double a, double b, double c, double d, RootPair* roots) {
     const DoubleDouble square_b = Products::two_product(b, b);
     const DoubleDouble four_a_c = Products::two_product(4.0 * a, c);
-    const double d = square_b.hi - four_a_c.hi;
     DoubleDouble delta{};
     if (d >= kDeepCancellation * square_b.hi) {
         delta = {d, two_sum_error(square_b.hi, -four_a_c.hi, d) + (square_b.lo - four_a_c.lo)};

@@ -97,9 +97,9 @@ double half_quotient(double b, double a) {
 }
 
 template <class Products>
-QUADRATIC_INLINE RootPair accurate_or_double_root(double a, double b, double c) {
+QUADRATIC_INLINE RootPair accurate_or_double_root(double a, double b, double c, double d) {
     RootPair roots{};
-    if (!accurate_roots<Products>(a, b, c, &roots)) {
+    if (!accurate_roots<Products>(a, b, c, d, &roots)) {
         // The rounded discriminant was noise: the roots coincide as far as doubles tell.
         const double root = half_quotient(b, a);
         roots = {root, root};
@@ -130,7 +130,8 @@ QUADRATIC_INLINE RootPair scaled_roots(double a, double b, double c) {
     const double scaled_b = std::ldexp(b, shift - exponent_c);
     const double scaled_c = std::ldexp(c, -exponent_c);
     RootPair roots{};
-    if (!accurate_roots<Products>(scaled_a, scaled_b, scaled_c, &roots)) {
+    const double scaled_d = plain_discriminant(scaled_a, scaled_b, scaled_c);
+    if (!accurate_roots<Products>(scaled_a, scaled_b, scaled_c, scaled_d, &roots)) {
         const double root = half_quotient(b, a);
         return {root, root};
     }
@@ -164,15 +165,17 @@ int outcome_without_two_roots(double a, double b, int sign, Range range, double*
     return b == 0 ? kResultNoRealRoots : kResultNoRoots;
 }
 
+// `d` is the plain discriminant; only well-scaled coefficients use it.
 template <class Products, Range range>
-QUADRATIC_INLINE int two_roots_outcome(double a, double b, double c, double* root1, double* root2) {
+QUADRATIC_INLINE int two_roots_outcome(double a, double b, double c, double d, double* root1,
+                                       double* root2) {
     RootPair roots{};
     if constexpr (range == Range::kWellScaled) {
-        roots = accurate_or_double_root<Products>(a, b, c);
+        roots = accurate_or_double_root<Products>(a, b, c, d);
     } else if constexpr (range == Range::kWide) {
         roots = scaled_roots<Products>(a, b, c);
     } else {
-        const double root_of_d = std::sqrt(plain_discriminant(a, b, c));
+        const double root_of_d = std::sqrt(d);
         roots = {(-b + root_of_d) / (2.0 * a), (-b - root_of_d) / (2.0 * a)};
     }
     *root1 = roots.with_plus_root;
@@ -182,10 +185,10 @@ QUADRATIC_INLINE int two_roots_outcome(double a, double b, double c, double* roo
 
 // The outcomes after the discriminant: the sign of its unbounded value decides.
 template <class Products, Range range>
-QUADRATIC_INLINE int discriminant_outcome(double a, double b, double c, int sign, double* root1,
-                                          double* root2) {
+QUADRATIC_INLINE int discriminant_outcome(double a, double b, double c, double d, int sign,
+                                          double* root1, double* root2) {
     if (sign > 0) {
-        return two_roots_outcome<Products, range>(a, b, c, root1, root2);
+        return two_roots_outcome<Products, range>(a, b, c, d, root1, root2);
     }
     return outcome_without_two_roots(a, b, sign, range, root1, root2);
 }
@@ -206,11 +209,11 @@ QUADRATIC_INLINE int compute_elsewhere(double a, double b, double c, double* D, 
         // Infinite and NaN coefficients keep IEEE arithmetic.
         const double d = plain_discriminant(a, b, c);
         *D = d;
-        return discriminant_outcome<Products, Range::kNonFinite>(a, b, c, sign_of(d), root1, root2);
+        return discriminant_outcome<Products, Range::kNonFinite>(a, b, c, d, sign_of(d), root1, root2);
     }
     const Scaled d = unbounded_discriminant(a, b, c);
     *D = std::ldexp(d.mantissa, d.exponent);  // rounded into the double range
-    return discriminant_outcome<Products, Range::kWide>(a, b, c, sign_of(d.mantissa), root1, root2);
+    return discriminant_outcome<Products, Range::kWide>(a, b, c, *D, sign_of(d.mantissa), root1, root2);
 }
 
 // Exact products through fused multiply-add when the processor has it: chosen at compile time
@@ -237,8 +240,9 @@ bool has_fused_multiply_add() {
 // The two roots of well-scaled coefficients, the only step of the common case that needs
 // exact products.
 QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE int two_roots_fused(double a, double b, double c,
-                                                                 double* root1, double* root2) {
-    return two_roots_outcome<FusedProducts, Range::kWellScaled>(a, b, c, root1, root2);
+                                                                 double d, double* root1,
+                                                                 double* root2) {
+    return two_roots_outcome<FusedProducts, Range::kWellScaled>(a, b, c, d, root1, root2);
 }
 
 QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE int elsewhere_fused(double a, double b, double c, double* D,
@@ -246,9 +250,9 @@ QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE int elsewhere_fused(double a, doubl
     return compute_elsewhere<FusedProducts>(a, b, c, D, root1, root2);
 }
 
-QUADRATIC_NOINLINE int two_roots_split(double a, double b, double c, double* root1,
+QUADRATIC_NOINLINE int two_roots_split(double a, double b, double c, double d, double* root1,
                                        double* root2) {
-    return two_roots_outcome<SplitProducts, Range::kWellScaled>(a, b, c, root1, root2);
+    return two_roots_outcome<SplitProducts, Range::kWellScaled>(a, b, c, d, root1, root2);
 }
 
 QUADRATIC_NOINLINE int elsewhere_split(double a, double b, double c, double* D, double* root1, double* root2) {
@@ -295,7 +299,8 @@ int compute_roots(double a, double b, double c, double* D, double* root1, double
         const double d = plain_discriminant(a, b, c);
         *D = d;
         if (d > 0) {
-            return fused ? two_roots_fused(a, b, c, root1, root2) : two_roots_split(a, b, c, root1, root2);
+            return fused ? two_roots_fused(a, b, c, d, root1, root2)
+                         : two_roots_split(a, b, c, d, root1, root2);
         }
         return outcome_without_two_roots(a, b, sign_of(d), Range::kWellScaled, root1, root2);
     }
