@@ -83,6 +83,22 @@ int sign_of(double x) {
     return x > 0 ? 1 : (x == 0 ? 0 : -1);  // NaN counts as negative: no roots
 }
 
+struct Discriminant {
+    double stored;  // as the report shows it: rounded into the double range
+    int sign;       // of the value that decides the outcome
+};
+
+// The discriminant of coefficients that are not well scaled: IEEE arithmetic as written when
+// some coefficient is infinite or NaN, the unbounded value otherwise.
+Discriminant discriminant_off_the_fast_path(double a, double b, double c) {
+    if (!all_finite(a, b, c)) {
+        const double d = plain_discriminant(a, b, c);
+        return {d, sign_of(d)};
+    }
+    const Scaled d = unbounded_discriminant(a, b, c);
+    return {std::ldexp(d.mantissa, d.exponent), sign_of(d.mantissa)};
+}
+
 // ---------------------------------------------------------------------------------------------
 // Roots.
 
@@ -205,15 +221,12 @@ QUADRATIC_INLINE int compute_elsewhere(double a, double b, double c, double* D, 
         *root2 = -b / a;
         return kResultOneRoot;
     }
+    const Discriminant d = discriminant_off_the_fast_path(a, b, c);
+    *D = d.stored;
     if (!all_finite(a, b, c)) {
-        // Infinite and NaN coefficients keep IEEE arithmetic.
-        const double d = plain_discriminant(a, b, c);
-        *D = d;
-        return discriminant_outcome<Products, Range::kNonFinite>(a, b, c, d, sign_of(d), root1, root2);
+        return discriminant_outcome<Products, Range::kNonFinite>(a, b, c, d.stored, d.sign, root1, root2);
     }
-    const Scaled d = unbounded_discriminant(a, b, c);
-    *D = std::ldexp(d.mantissa, d.exponent);  // rounded into the double range
-    return discriminant_outcome<Products, Range::kWide>(a, b, c, *D, sign_of(d.mantissa), root1, root2);
+    return discriminant_outcome<Products, Range::kWide>(a, b, c, d.stored, d.sign, root1, root2);
 }
 
 // Exact products through fused multiply-add when the processor has it: chosen at compile time
@@ -319,12 +332,7 @@ void complete_report_values(double a, double b, double c, int result, double* D,
         return;
     }
     if (!computes_discriminant(a, b, c)) {
-        if (all_finite(a, b, c)) {
-            const Scaled d = unbounded_discriminant(a, b, c);
-            *D = std::ldexp(d.mantissa, d.exponent);
-        } else {
-            *D = plain_discriminant(a, b, c);
-        }
+        *D = discriminant_off_the_fast_path(a, b, c).stored;  // c = 0: not well scaled
     } else if (result == kResultOneRoot && b != 0) {
         *root2 = *root1;
     }
