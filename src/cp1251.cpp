@@ -54,3 +54,54 @@ std::size_t utf8_to_cp1251(const char* utf8, char* out, std::size_t capacity) {
     }
     return length;
 }
+
+namespace {
+
+// Bytes 0x80–0xBF; 0xC0–0xFF are А–я, U+0410–U+044F, in order.
+constexpr char16_t kUpperHalf[64] = {
+    u'\u0402', u'\u0403', u'\u201A', u'\u0453', u'\u201E', u'\u2026', u'\u2020', u'\u2021',  // 80
+    u'\u20AC', u'\u2030', u'\u0409', u'\u2039', u'\u040A', u'\u040C', u'\u040B', u'\u040F',  // 88
+    u'\u0452', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',  // 90
+    u'\uFFFD', u'\u2122', u'\u0459', u'\u203A', u'\u045A', u'\u045C', u'\u045B', u'\u045F',  // 98
+    u'\u00A0', u'\u040E', u'\u045E', u'\u0408', u'\u00A4', u'\u0490', u'\u00A6', u'\u00A7',  // A0
+    u'\u0401', u'\u00A9', u'\u0404', u'\u00AB', u'\u00AC', u'\u00AD', u'\u00AE', u'\u0407',  // A8
+    u'\u00B0', u'\u00B1', u'\u0406', u'\u0456', u'\u0491', u'\u00B5', u'\u00B6', u'\u00B7',  // B0
+    u'\u0451', u'\u2116', u'\u0454', u'\u00BB', u'\u0458', u'\u0405', u'\u0455', u'\u0457',  // B8
+};
+
+}  // namespace
+
+char16_t cp1251_to_unicode(unsigned char byte) {
+    if (byte < 0x80) {
+        return byte;
+    }
+    if (byte >= 0xC0) {
+        return static_cast<char16_t>(0x0410 + (byte - 0xC0));
+    }
+    return kUpperHalf[byte - 0x80];
+}
+
+std::size_t cp1251_to_utf8(const char* text, char* out, std::size_t capacity) {
+    std::size_t length = 0;
+    for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
+        const unsigned code_point = cp1251_to_unicode(*p);
+        const std::size_t size = code_point < 0x80 ? 1 : (code_point < 0x800 ? 2 : 3);
+        if (length + size + 1 > capacity) {
+            break;
+        }
+        if (size == 1) {
+            out[length++] = static_cast<char>(code_point);
+        } else if (size == 2) {
+            out[length++] = static_cast<char>(0xC0 | (code_point >> 6));
+            out[length++] = static_cast<char>(0x80 | (code_point & 0x3F));
+        } else {
+            out[length++] = static_cast<char>(0xE0 | (code_point >> 12));
+            out[length++] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+            out[length++] = static_cast<char>(0x80 | (code_point & 0x3F));
+        }
+    }
+    if (capacity > 0) {
+        out[length] = '\0';
+    }
+    return length;
+}

@@ -27,9 +27,11 @@ enum class ScanResult {
 // Skips whitespace, then reads one number: an optional sign, then decimal digits with an
 // optional point and exponent, a hexadecimal number with an optional binary exponent, "inf",
 // "infinity" or "nan" (any case, "nan" optionally followed by a parenthesized sequence of
-// letters, digits and underscores). Reads exactly the characters that strtod would convert
-// and leaves the rest. A number with more significant digits than a double can tell apart is
-// rounded as its full text would be.
+// letters, digits and underscores). When it finds a number, it reads exactly the characters
+// that strtod would convert and leaves the rest; when it finds none, it may have read the few
+// characters that looked like a beginning (a sign, "in"), which no caller reads again. A number
+// with more significant digits than a double can tell apart is rounded as its full text would
+// be.
 ScanResult scan_number(ByteReader* reader, double* value);
 
 // Skips whitespace and tells whether anything but whitespace is left. A read error counts as

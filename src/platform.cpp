@@ -11,9 +11,11 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -28,11 +30,26 @@ struct FormattedText {
     bool complete;
 };
 
+// "%.2f" shows a NaN's sign on some C libraries ("-nan") and not on others; the sign means
+// nothing to a user, so every NaN shows as "nan" everywhere. No text of the program holds
+// "-nan" otherwise.
+void drop_nan_signs(char* text) {
+    char* out = text;
+    for (const char* in = text; *in != '\0'; ++in) {
+        if (std::strncmp(in, "-nan", 4) == 0) {
+            continue;  // skip the minus sign only
+        }
+        *out++ = *in;
+    }
+    *out = '\0';
+}
+
 // Formats the UTF-8 format in the C locale, then turns the result into Windows-1251.
 FormattedText format_text(const char* format, std::va_list args) {
     char utf8[kTextCapacity];
     const int length = std::vsnprintf(utf8, sizeof utf8, format, args);
     utf8[sizeof utf8 - 1] = '\0';  // terminated even if formatting failed
+    drop_nan_signs(utf8);
     FormattedText text{};
     text.complete = length >= 0 && static_cast<std::size_t>(length) < sizeof utf8;
     utf8_to_cp1251(utf8, text.bytes, sizeof text.bytes);
@@ -51,36 +68,63 @@ constexpr UINT kWindows1251 = 1251;
 void set_console_code_page() {
     SetConsoleOutputCP(kWindows1251);
     SetConsoleCP(kWindows1251);
-    // Text mode stores each line feed as CR LF, in a console and in a redirected one alike.
+    // Text mode stores each line feed as CR LF, in a redirected stdout as in a console.
     (void)_setmode(_fileno(stdout), _O_TEXT);
 }
 
+// A console decodes the bytes it is given as it sees fit, whatever its code page says, but
+// shows characters as they are: so a console gets the text as UTF-16, with each line feed as
+// CR LF as text mode would store it. False when standard output is no console.
+bool write_to_console(const char* text) {
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (out == nullptr || out == INVALID_HANDLE_VALUE || GetConsoleMode(out, &mode) == 0) {
+        return false;
+    }
+    // Each byte is one UTF-16 unit, a line feed two.
+    wchar_t wide[kTextCapacity * 2];
+    DWORD length = 0;
+    for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
+        if (*p == '\n') {
+            wide[length++] = L'\r';
+        }
+        wide[length++] = static_cast<wchar_t>(cp1251_to_unicode(*p));
+    }
+    std::fflush(stdout);  // nothing of the program's may overtake what it wrote before
+    DWORD written = 0;
+    (void)WriteConsoleW(out, wide, length, &written, nullptr);
+    return true;
+}
+
 void write_console_text(const char* text) {
-    write_console_bytes(text, std::strlen(text));
+    if (!write_to_console(text)) {
+        write_console_bytes(text, std::strlen(text));
+    }
+}
+
+// Windows has no FIFOs or devices by that name in a folder: a plain create-or-empty will do,
+// and a directory named null simply makes it fail.
+void empty_null_file() {
+    if (std::FILE* null_file = std::fopen("null", "w")) {
+        std::fclose(null_file);
+    }
 }
 
 #else
 
 constexpr std::size_t kCharsetNameCapacity = 64;
 
-// The character set of the user's locale, looked up without changing the program's own locale,
-// so that numbers keep their decimal point. Empty when the locale is unknown.
-void user_charset(char (&name)[kCharsetNameCapacity]) {
-    name[0] = '\0';
-    locale_t user_locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-    if (user_locale == static_cast<locale_t>(nullptr)) {
-        return;
-    }
-    const char* codeset = nl_langinfo_l(CODESET, user_locale);
-    if (codeset != nullptr && std::strlen(codeset) < sizeof name) {
-        std::strcpy(name, codeset);
-    }
-    freelocale(user_locale);
-}
+// What standard output wants: the Windows-1251 bytes as they are (a file, a pipe, a terminal
+// whose locale is Windows-1251 or unknown), UTF-8, or another character set that iconv knows.
+enum class Output { kBytes, kUtf8, kOtherCharset };
 
-// "CP1251", "cp1251", "WINDOWS-1251" and "windows_1251" all name Windows-1251.
-bool names_windows_1251(const char* charset) {
-    char letters[kCharsetNameCapacity];
+struct ConsoleCharset {
+    Output output = Output::kBytes;
+    char name[kCharsetNameCapacity] = {};
+};
+
+// The character set's name in capitals without '-' and '_': "utf-8" is "UTF8".
+void normalize_charset_name(const char* charset, char (&letters)[kCharsetNameCapacity]) {
     std::size_t count = 0;
     for (const char* p = charset; *p != '\0' && count + 1 < sizeof letters; ++p) {
         if (*p != '-' && *p != '_') {
@@ -88,13 +132,47 @@ bool names_windows_1251(const char* charset) {
         }
     }
     letters[count] = '\0';
-    return std::strcmp(letters, "CP1251") == 0 || std::strcmp(letters, "WINDOWS1251") == 0;
 }
+
+// The character set of the user's locale, looked up without changing the program's own locale,
+// so that numbers keep their decimal point.
+ConsoleCharset look_up_console_charset() {
+    ConsoleCharset charset;
+    if (isatty(STDOUT_FILENO) != 1) {
+        return charset;
+    }
+    locale_t user_locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+    if (user_locale == static_cast<locale_t>(nullptr)) {
+        return charset;
+    }
+    const char* codeset = nl_langinfo_l(CODESET, user_locale);
+    if (codeset != nullptr && std::strlen(codeset) < sizeof charset.name) {
+        std::strcpy(charset.name, codeset);
+        char letters[kCharsetNameCapacity];
+        normalize_charset_name(codeset, letters);
+        if (std::strcmp(letters, "UTF8") == 0) {
+            charset.output = Output::kUtf8;
+        } else if (std::strcmp(letters, "CP1251") != 0 && std::strcmp(letters, "WINDOWS1251") != 0) {
+            charset.output = Output::kOtherCharset;
+        }
+    }
+    freelocale(user_locale);
+    return charset;
+}
+
+// Looked up once per run: standard output and the locale do not change while it lasts.
+const ConsoleCharset& console_charset() {
+    static const ConsoleCharset charset = look_up_console_charset();
+    return charset;
+}
+
+// Room for four bytes per character, the most any character set of a terminal takes.
+constexpr std::size_t kConvertedCapacity = kTextCapacity * 4;
 
 // Converts Windows-1251 text into the given character set; false when iconv cannot, for
 // instance for Cyrillic on an ASCII terminal.
-bool convert_from_windows_1251(const char* text, const char* charset, char* converted,
-                               std::size_t capacity, std::size_t* converted_length) {
+bool convert_with_iconv(const char* text, const char* charset, char* converted,
+                        std::size_t capacity, std::size_t* converted_length) {
     iconv_t converter = iconv_open(charset, "CP1251");
     if (converter == reinterpret_cast<iconv_t>(-1)) {
         return false;
@@ -115,22 +193,40 @@ void set_console_code_page() {
 }
 
 void write_console_text(const char* text) {
-    char charset[kCharsetNameCapacity];
-    if (isatty(STDOUT_FILENO) == 1) {
-        user_charset(charset);
-    } else {
-        charset[0] = '\0';
+    const ConsoleCharset& charset = console_charset();
+    char converted[kConvertedCapacity];
+    std::size_t length = 0;
+    if (charset.output == Output::kUtf8) {
+        length = cp1251_to_utf8(text, converted, sizeof converted);
+        write_console_bytes(converted, length);
+        return;
     }
-    if (charset[0] != '\0' && !names_windows_1251(charset)) {
-        // Every Windows-1251 byte takes at most three bytes in UTF-8.
-        char converted[kTextCapacity * 4];
-        std::size_t length = 0;
-        if (convert_from_windows_1251(text, charset, converted, sizeof converted, &length)) {
-            write_console_bytes(converted, length);
-            return;
-        }
+    if (charset.output == Output::kOtherCharset
+        && convert_with_iconv(text, charset.name, converted, sizeof converted, &length)) {
+        write_console_bytes(converted, length);
+        return;
     }
     write_console_bytes(text, std::strlen(text));
+}
+
+// Creates null, or empties it when it is a regular file (or a link to one). Anything else of
+// that name, a FIFO, a device or a directory, is left alone, and the open never waits: making
+// this file must not stop or hang the run.
+void empty_null_file() {
+    struct stat existing {};
+    if (stat("null", &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        return;
+    }
+    const int fd = open("null", O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return;
+    }
+    // Checked again on what was opened, in case the name changed hands since the first look.
+    struct stat opened {};
+    if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)) {
+        (void)ftruncate(fd, 0);
+    }
+    close(fd);
 }
 
 #endif
@@ -155,9 +251,7 @@ bool write_text_lines(std::FILE* file, const char* text) {
 }  // namespace
 
 void prepare_console() {
-    if (std::FILE* null_file = std::fopen("null", "w")) {
-        std::fclose(null_file);
-    }
+    empty_null_file();
     set_console_code_page();
 }
 

@@ -79,13 +79,22 @@ bool all_finite(double a, double b, double c) {
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
 }
 
-int sign_of(double x) {
-    return x > 0 ? 1 : (x == 0 ? 0 : -1);  // NaN counts as negative: no roots
+// The sign of the discriminant that decides the outcome; a NaN has none.
+enum class Sign { kNegative, kZero, kPositive, kNaN };
+
+Sign sign_of(double x) {
+    if (x > 0) {
+        return Sign::kPositive;
+    }
+    if (x == 0) {
+        return Sign::kZero;
+    }
+    return x < 0 ? Sign::kNegative : Sign::kNaN;
 }
 
 struct Discriminant {
     double stored;  // as the report shows it: rounded into the double range
-    int sign;       // of the value that decides the outcome
+    Sign sign;      // of the value that decides the outcome
 };
 
 // The discriminant of coefficients that are not well scaled: IEEE arithmetic as written when
@@ -166,9 +175,9 @@ enum class Range {
 };
 
 // The outcomes of a discriminant that is not positive.
-int outcome_without_two_roots(double a, double b, int sign, Range range, double* root1,
+int outcome_without_two_roots(double a, double b, Sign sign, Range range, double* root1,
                               double* root2) {
-    if (sign == 0) {
+    if (sign == Sign::kZero) {
         if (b == 0) {
             // c = 0 too: the double root is 0, stored as +0 so that it never prints "-0.00".
             *root1 = 0.0;
@@ -178,7 +187,8 @@ int outcome_without_two_roots(double a, double b, int sign, Range range, double*
         }
         return kResultOneRoot;
     }
-    return b == 0 ? kResultNoRealRoots : kResultNoRoots;
+    // The text for no real roots answers b = 0 with D < 0 only; a NaN is no answer of that kind.
+    return b == 0 && sign == Sign::kNegative ? kResultNoRealRoots : kResultNoRoots;
 }
 
 // `d` is the plain discriminant; only well-scaled coefficients use it.
@@ -201,9 +211,9 @@ QUADRATIC_INLINE int two_roots_outcome(double a, double b, double c, double d, d
 
 // The outcomes after the discriminant: the sign of its unbounded value decides.
 template <class Products, Range range>
-QUADRATIC_INLINE int discriminant_outcome(double a, double b, double c, double d, int sign,
+QUADRATIC_INLINE int discriminant_outcome(double a, double b, double c, double d, Sign sign,
                                           double* root1, double* root2) {
-    if (sign > 0) {
+    if (sign == Sign::kPositive) {
         return two_roots_outcome<Products, range>(a, b, c, d, root1, root2);
     }
     return outcome_without_two_roots(a, b, sign, range, root1, root2);

@@ -13,11 +13,11 @@ inline constexpr int kResultTwoRoots = 2;       // D > 0
 //   a = 0                nothing                          kResultNotQuadratic
 //   b = 0, D > 0         D, root1, root2                  kResultTwoRoots
 //   b = 0, D = 0         D, root1 = root2 = 0             kResultOneRoot
-//   b = 0, D < 0 or NaN  D                                kResultNoRealRoots
+//   b = 0, D < 0         D                                kResultNoRealRoots
 //   c = 0                root1 = 0, root2 = −b/a          kResultOneRoot
 //   D > 0                D, root1 (with +√D), root2       kResultTwoRoots
 //   D = 0                D, root1 = −b/(2a)               kResultOneRoot
-//   D < 0 or NaN         D                                kResultNoRoots
+//   D < 0 or NaN         D                                kResultNoRoots (b = 0 too, if NaN)
 // D is (b·b) − ((4·a)·c) with each step rounded to double precision as if exponents had no
 // bounds; its sign decides, and it is stored rounded into the double range. Two roots lie within
 // one ulp of the exact roots of the given doubles (both −b/(2a) when the exact discriminant is

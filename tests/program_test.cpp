@@ -3,12 +3,13 @@
 //
 // QUADRATIC_EXE names the program to run (the build's own by default), QUADRATIC_LAUNCHER a
 // command to run it through (such as wine), and QUADRATIC_CONSOLE_CRLF=1 says that its console
-// lines end CR LF, as on Windows.
+// lines end CR LF, as on Windows (see test_support.h).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <unistd.h>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,7 @@ enum class Setup {
     kOutputIsDirectory,  // a directory stands where output.txt goes
     kOutputIsFullDisk,   // output.txt is a link to /dev/full
     kInputIsDirectory,   // a directory stands where input.txt goes; output.txt as before
+    kNullIsFifo,         // a FIFO, with no reader, stands where null goes; output.txt as before
 };
 
 struct ProgramCase {
@@ -45,23 +47,41 @@ void PrintTo(const ProgramCase& p, std::ostream* os) { *os << p.name; }
 
 constexpr std::string_view kPreviousReport = "previous report\r\n";
 
-const char* environment_or(const char* name, const char* fallback) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0' ? value : fallback;
-}
-
 std::vector<std::string> program_command() {
-    std::vector<std::string> command;
-    if (const char* launcher = std::getenv("QUADRATIC_LAUNCHER"); launcher && *launcher) {
-        command.emplace_back(launcher);
-    }
-    command.emplace_back(environment_or("QUADRATIC_EXE", QUADRATIC_EXE));
-    return command;
+    return test_support::program_command(QUADRATIC_EXE);
 }
 
-std::string expected_console(std::string_view utf8) {
-    const std::string bytes = cp1251(utf8);
-    return std::string_view(environment_or("QUADRATIC_CONSOLE_CRLF", "0")) == "1" ? crlf(bytes) : bytes;
+// Makes output.txt read-only and readies the directory for a run as nobody, who may not be able
+// to reach the build (a clone inside a private home folder, say): the program is copied into
+// the directory. Returns the command to run, or nothing with the reason filled in.
+std::optional<std::vector<std::string>> prepare_read_only_run(const ScratchDirectory& dir,
+                                                              test_support::RunOptions* options,
+                                                              std::string* skip_reason) {
+    std::vector<std::string> command = program_command();
+    namespace fs = std::filesystem;
+    write_file(dir / "output.txt", kPreviousReport);
+    fs::permissions(dir / "output.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (geteuid() != 0) {
+        return command;  // the file's permissions bite us already
+    }
+    if (test_support::has_launcher()) {
+        *skip_reason = "a launcher cannot be run as another user here, and root may write any file";
+        return std::nullopt;
+    }
+    options->run_as = test_support::unprivileged_user();
+    if (!options->run_as) {
+        *skip_reason = "this system has no user nobody to run the program as";
+        return std::nullopt;
+    }
+    const fs::path copy = dir / "quadratic";
+    fs::copy_file(command.back(), copy);
+    fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                              | fs::perms::others_read | fs::perms::others_exec);
+    // Whoever runs the program may enter the directory and empty null.
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(dir / "null", fs::perms::all);
+    command.back() = copy.string();
+    return command;
 }
 
 class Program : public testing::TestWithParam<ProgramCase> {};
@@ -73,22 +93,21 @@ TEST_P(Program, RunsAsTheUserExpects) {
         write_file(dir / "input.txt", *p.input);
     }
     write_file(dir / "null", "stale text\n");
+    std::vector<std::string> command = program_command();
+    test_support::RunOptions options;
     switch (p.setup) {
         case Setup::kPreviousReport:
             write_file(dir / "output.txt", kPreviousReport);
             break;
-        case Setup::kReadOnlyReport:
-            if (std::getenv("QUADRATIC_LAUNCHER") != nullptr && geteuid() == 0) {
-                GTEST_SKIP() << "a launcher cannot be run unprivileged here";
+        case Setup::kReadOnlyReport: {
+            std::string skip_reason;
+            auto read_only_command = prepare_read_only_run(dir, &options, &skip_reason);
+            if (!read_only_command) {
+                GTEST_SKIP() << skip_reason;
             }
-            write_file(dir / "output.txt", kPreviousReport);
-            std::filesystem::permissions(dir / "output.txt", std::filesystem::perms::owner_read
-                                                                 | std::filesystem::perms::group_read
-                                                                 | std::filesystem::perms::others_read);
-            // Whoever runs the program may enter the directory and empty null.
-            std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
-            std::filesystem::permissions(dir / "null", std::filesystem::perms::all);
+            command = *read_only_command;
             break;
+        }
         case Setup::kOutputIsDirectory:
             std::filesystem::create_directory(dir / "output.txt");
             break;
@@ -99,15 +118,23 @@ TEST_P(Program, RunsAsTheUserExpects) {
             std::filesystem::create_directory(dir / "input.txt");
             write_file(dir / "output.txt", kPreviousReport);
             break;
+        case Setup::kNullIsFifo:
+            std::filesystem::remove(dir / "null");
+            ASSERT_EQ(mkfifo((dir / "null").c_str(), 0600), 0);
+            write_file(dir / "output.txt", kPreviousReport);
+            break;
     }
 
-    const test_support::ProcessResult run = test_support::run_process(
-        program_command(), dir.path(), {.environment = {}, .unprivileged = p.setup == Setup::kReadOnlyReport});
+    const test_support::ProcessResult run = test_support::run_process(command, dir.path(), options);
 
-    EXPECT_EQ(run.out, expected_console(p.console));
+    EXPECT_EQ(run.out, test_support::expected_console(p.console));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.exit_status, p.exit_status);
-    EXPECT_EQ(read_file(dir / "null"), "") << "null must exist and be empty";
+    if (p.setup == Setup::kNullIsFifo) {
+        EXPECT_TRUE(std::filesystem::is_fifo(dir / "null")) << "a FIFO named null is left alone";
+    } else {
+        EXPECT_EQ(read_file(dir / "null"), "") << "null must exist and be empty";
+    }
     if (p.setup != Setup::kOutputIsDirectory && p.setup != Setup::kOutputIsFullDisk) {
         EXPECT_EQ(read_file(dir / "output.txt"),
                   p.report ? crlf(cp1251(*p.report)) : std::string(kPreviousReport));
@@ -215,6 +242,31 @@ const ProgramCase kCases[] = {
     {"InfiniteLeading", "inf 1 1", Setup::kPreviousReport,
      REPORT("inf", "1.00", "1.00") "Корней нет\n" SAVED, 0,
      FILE_HEAD("inf", "1.00", "1.00", "-inf") "Корней нет\n"},
+    // A NaN prints as "nan" whatever its sign, on every platform.
+    {"NegativeNaNLeading", "-nan 2 3", Setup::kPreviousReport,
+     REPORT("nan", "2.00", "3.00") "Корней нет\n" SAVED, 0,
+     FILE_HEAD("nan", "2.00", "3.00", "nan") "Корней нет\n"},
+    {"InfiniteLinearRootIsNaN", "1 inf 1", Setup::kPreviousReport,
+     REPORT("1.00", "inf", "1.00") "Два корня: nan и -inf\n" SAVED, 0,
+     FILE_HEAD("1.00", "inf", "1.00", "inf") "Два корня: nan и -inf\n"},
+    {"InfinitiesCancelInDiscriminant", "inf -inf 1", Setup::kPreviousReport,
+     REPORT("inf", "-inf", "1.00") "Корней нет\n" SAVED, 0,
+     FILE_HEAD("inf", "-inf", "1.00", "nan") "Корней нет\n"},
+    // b = 0 with a NaN discriminant has no answer of its own: no roots, like any other NaN.
+    {"NoLinearTermNaNConstant", "1 0 nan", Setup::kPreviousReport,
+     REPORT("1.00", "0.00", "nan") "Корней нет\n" SAVED, 0,
+     FILE_HEAD("1.00", "0.00", "nan", "nan") "Корней нет\n"},
+    {"NoLinearTermNaNLeading", "nan 0 1", Setup::kPreviousReport,
+     REPORT("nan", "0.00", "1.00") "Корней нет\n" SAVED, 0,
+     FILE_HEAD("nan", "0.00", "1.00", "nan") "Корней нет\n"},
+    {"NoLinearTermInfiniteTimesZero", "inf 0 0", Setup::kPreviousReport,
+     REPORT("inf", "0.00", "0.00") "Корней нет\n" SAVED, 0,
+     FILE_HEAD("inf", "0.00", "0.00", "nan") "Корней нет\n"},
+
+    // Whatever stands where null goes, the run goes on.
+    {"NullIsFifo", "1 -3 2", Setup::kNullIsFifo,
+     REPORT("1.00", "-3.00", "2.00") "Два корня: 2.00 и 1.00\n" SAVED, 0,
+     FILE_HEAD("1.00", "-3.00", "2.00", "1.00") "Два корня: 2.00 и 1.00\n"},
 
     // Writing fails: the error instead of the success line, exit −1.
     {"OutputIsDirectory", "1 -3 2", Setup::kOutputIsDirectory,
@@ -261,7 +313,7 @@ TEST_P(WideRange, GivesTheRightAnswer) {
     write_file(dir / "input.txt", w.input);
     const test_support::ProcessResult run = test_support::run_process(program_command(), dir.path());
     const std::string coefficients = format_two_decimals("a = %.2f, b = %.2f, c = %.2f", w.a, w.b, w.c);
-    EXPECT_EQ(run.out, expected_console("Коэффициенты успешно считаны: " + coefficients + "\n" + w.verdict
+    EXPECT_EQ(run.out, test_support::expected_console("Коэффициенты успешно считаны: " + coefficients + "\n" + w.verdict
                                         + "Данные успешно записаны в файл!\n"));
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(read_file(dir / "output.txt"),

@@ -26,13 +26,20 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DQUADRATIC_FUZZ=ON -DQUADRATIC_BUILD_TESTS=OFF
     cmake --build build/fuzz -j "$jobs"
+    # The targets' scratch directories go to the build folder too, so that even a crashed run
+    # leaves nothing behind elsewhere.
+    scratch=$root/build/fuzz/scratch
+    mkdir -p "$scratch"
     for target in reader solver program; do
         # New inputs go to a working corpus in the build folder; the seeds stay as committed.
         work=$root/build/fuzz/work/$target
         mkdir -p "$work"
         log=$work.log
         echo "-- fuzz_$target"
-        if ! "$root/build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$fuzz_seconds" \
+        # An input that takes 10 s is a hang, a finding like any other; the outer timeout stops
+        # a fuzzer that hangs outside any input.
+        if ! TMPDIR=$scratch timeout $((fuzz_seconds + 120)) \
+            "$root/build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$fuzz_seconds" -timeout=10 \
             -artifact_prefix="$work-" -print_final_stats=1 \
             "$work" "$root/tests/fuzz/corpus/$target" >"$log" 2>&1; then
             cat "$log"
@@ -43,7 +50,7 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     done
 fi
 
-echo "== Windows build (MinGW-w64): the end-to-end table against quadratic.exe under Wine"
+echo "== Windows build (MinGW-w64): the end-to-end table and the console against quadratic.exe under Wine"
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/windows-x64-mingw.cmake -DCMAKE_BUILD_TYPE=Release
 cmake --build build-windows -j "$jobs"
 # A prefix of the build's own. One server for all cases, and one throwaway process to finish
@@ -56,4 +63,4 @@ wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k </dev/null >/dev/null 2>&1 || true' EXIT
 wine cmd /c exit </dev/null >/dev/null 2>&1
 QUADRATIC_EXE=$root/build-windows/quadratic.exe QUADRATIC_LAUNCHER=wine QUADRATIC_CONSOLE_CRLF=1 \
-    ctest --test-dir build/tests --output-on-failure -j "$jobs" -R '^(Table/Program|Examples/WideRange)\.'
+    ctest --test-dir build/tests --output-on-failure -j "$jobs" -R '^(Table/Program|Examples/WideRange|Terminal)\.'

@@ -23,7 +23,12 @@ struct Outcome {
     bool computes_discriminant;
     // nullopt: the output must be left untouched.
     std::optional<double> D, root1, root2;
+    const char* console;  // the verdict that solve_quadratic prints, UTF-8
 };
+
+constexpr const char* kNoRoots = "Корней нет\n";
+constexpr const char* kNotQuadratic =
+    "Коэффициент а не может быть равен нулю. Уравнение не является квадратным\n";
 
 void PrintTo(const Outcome& o, std::ostream* os) { *os << o.name; }
 
@@ -57,48 +62,69 @@ TEST_P(SolverOutcome, WritesExactlyItsOutputs) {
     EXPECT_EQ(computes_discriminant(o.a, o.b, o.c), o.computes_discriminant);
 }
 
-const Outcome kOutcomes[] = {
-    {"TwoRoots", 1, -3, 2, kResultTwoRoots, true, 1, 2, 1},
-    {"TwoRootsNegativeLeading", -1, -3, -2, kResultTwoRoots, true, 1, -2, -1},
-    {"DoubleRoot", 1, 2, 1, kResultOneRoot, true, 0, -1, std::nullopt},
-    {"ZeroConstant", 2, 4, 0, kResultOneRoot, false, std::nullopt, 0, -2},
-    {"NegativeZeroConstant", 1, 2, -0.0, kResultOneRoot, false, std::nullopt, 0, -2},
-    {"NegativeDiscriminant", 1, 1, 1, kResultNoRoots, true, -3, std::nullopt, std::nullopt},
-    {"ZeroLeading", 0, 1, 2, kResultNotQuadratic, false, std::nullopt, std::nullopt, std::nullopt},
-    {"NegativeZeroLeading", -0.0, 5, 7, kResultNotQuadratic, false, std::nullopt, std::nullopt,
-     std::nullopt},
-    {"ZeroLeadingNaNRest", 0, kNaN, kNaN, kResultNotQuadratic, false, std::nullopt, std::nullopt,
-     std::nullopt},
-    {"NoLinearTermTwoRoots", 1, 0, -4, kResultTwoRoots, true, 16, 2, -2},
-    {"NoLinearTermNegativeZero", 1, -0.0, -1, kResultTwoRoots, true, 4, 1, -1},
-    {"NoLinearTermNegativeLeading", -1, 0, 4, kResultTwoRoots, true, 16, -2, 2},
-    {"NoLinearTermDoubleZero", 1, 0, 0, kResultOneRoot, true, 0, 0.0, 0.0},
-    {"NoLinearTermDoubleZeroNegativeLeading", -1, 0, 0, kResultOneRoot, true, 0, 0.0, 0.0},
-    {"NoLinearTermNoRealRoots", 1, 0, 4, kResultNoRealRoots, true, -16, std::nullopt, std::nullopt},
-    {"NoLinearTermNaNConstant", 1, 0, kNaN, kResultNoRealRoots, true, kNaN, std::nullopt,
-     std::nullopt},
-    {"NaNLeading", kNaN, 1, 1, kResultNoRoots, true, kNaN, std::nullopt, std::nullopt},
-    {"NaNLinear", 1, kNaN, 1, kResultNoRoots, true, kNaN, std::nullopt, std::nullopt},
-    {"NaNConstant", 1, 1, kNaN, kResultNoRoots, true, kNaN, std::nullopt, std::nullopt},
-    {"NaNLinearZeroConstant", 1, kNaN, 0, kResultOneRoot, false, std::nullopt, 0, kNaN},
-    {"InfiniteLeading", kInf, 1, 1, kResultNoRoots, true, -kInf, std::nullopt, std::nullopt},
-    {"InfiniteLinear", 1, kInf, 1, kResultTwoRoots, true, kInf, kNaN, -kInf},
-    {"InfiniteLinearZeroConstant", 1, -kInf, 0, kResultOneRoot, false, std::nullopt, 0, kInf},
-};
-
-INSTANTIATE_TEST_SUITE_P(Table, SolverOutcome, testing::ValuesIn(kOutcomes), test_support::CaseName());
-
-TEST(SolveQuadratic, GivesTheSameOutputsAsComputeRoots) {
+// solve_quadratic adds the verdict on the console to the same outputs.
+TEST_P(SolverOutcome, PrintsItsVerdict) {
+    const Outcome& o = GetParam();
     double D = kUntouched;
     double root1 = kUntouched;
     double root2 = kUntouched;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(solve_quadratic(1, 2, 1, &D, &root1, &root2), kResultOneRoot);
-    testing::internal::GetCapturedStdout();
-    EXPECT_EQ(D, 0);
-    EXPECT_EQ(root1, -1);
-    EXPECT_EQ(root2, kUntouched);
+    const int result = solve_quadratic(o.a, o.b, o.c, &D, &root1, &root2);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), test_support::cp1251(o.console));
+    EXPECT_EQ(result, o.result);
+    expect_output("D", o.D, D);
+    expect_output("root1", o.root1, root1);
+    expect_output("root2", o.root2, root2);
 }
+
+const Outcome kOutcomes[] = {
+    {"TwoRoots", 1, -3, 2, kResultTwoRoots, true, 1, 2, 1, "Два корня: 2.00 и 1.00\n"},
+    {"TwoRootsNegativeLeading", -1, -3, -2, kResultTwoRoots, true, 1, -2, -1,
+     "Два корня: -2.00 и -1.00\n"},
+    {"DoubleRoot", 1, 2, 1, kResultOneRoot, true, 0, -1, std::nullopt, "Один корень: -1.00\n"},
+    {"ZeroConstant", 2, 4, 0, kResultOneRoot, false, std::nullopt, 0, -2,
+     "Корни уравнения: x1 = 0 и x2 = -2.00\n"},
+    {"NegativeZeroConstant", 1, 2, -0.0, kResultOneRoot, false, std::nullopt, 0, -2,
+     "Корни уравнения: x1 = 0 и x2 = -2.00\n"},
+    {"NegativeDiscriminant", 1, 1, 1, kResultNoRoots, true, -3, std::nullopt, std::nullopt,
+     kNoRoots},
+    {"ZeroLeading", 0, 1, 2, kResultNotQuadratic, false, std::nullopt, std::nullopt, std::nullopt,
+     kNotQuadratic},
+    {"NegativeZeroLeading", -0.0, 5, 7, kResultNotQuadratic, false, std::nullopt, std::nullopt,
+     std::nullopt, kNotQuadratic},
+    {"ZeroLeadingNaNRest", 0, kNaN, kNaN, kResultNotQuadratic, false, std::nullopt, std::nullopt,
+     std::nullopt, kNotQuadratic},
+    {"NoLinearTermTwoRoots", 1, 0, -4, kResultTwoRoots, true, 16, 2, -2,
+     "Два корня: 2.00 и -2.00\n"},
+    {"NoLinearTermNegativeZero", 1, -0.0, -1, kResultTwoRoots, true, 4, 1, -1,
+     "Два корня: 1.00 и -1.00\n"},
+    {"NoLinearTermNegativeLeading", -1, 0, 4, kResultTwoRoots, true, 16, -2, 2,
+     "Два корня: -2.00 и 2.00\n"},
+    {"NoLinearTermDoubleZero", 1, 0, 0, kResultOneRoot, true, 0, 0.0, 0.0, "Один корень: 0.00\n"},
+    {"NoLinearTermDoubleZeroNegativeLeading", -1, 0, 0, kResultOneRoot, true, 0, 0.0, 0.0,
+     "Один корень: 0.00\n"},
+    {"NoLinearTermNoRealRoots", 1, 0, 4, kResultNoRealRoots, true, -16, std::nullopt, std::nullopt,
+     "Уравнение не имеет действительных корней\n"},
+    {"NoLinearTermNaNConstant", 1, 0, kNaN, kResultNoRoots, true, kNaN, std::nullopt,
+     std::nullopt, kNoRoots},
+    {"NaNLeading", kNaN, 1, 1, kResultNoRoots, true, kNaN, std::nullopt, std::nullopt, kNoRoots},
+    {"NaNLinear", 1, kNaN, 1, kResultNoRoots, true, kNaN, std::nullopt, std::nullopt, kNoRoots},
+    {"NaNConstant", 1, 1, kNaN, kResultNoRoots, true, kNaN, std::nullopt, std::nullopt, kNoRoots},
+    {"NaNLinearZeroConstant", 1, kNaN, 0, kResultOneRoot, false, std::nullopt, 0, kNaN,
+     "Корни уравнения: x1 = 0 и x2 = nan\n"},
+    {"InfiniteLeading", kInf, 1, 1, kResultNoRoots, true, -kInf, std::nullopt, std::nullopt,
+     kNoRoots},
+    {"InfiniteLinear", 1, kInf, 1, kResultTwoRoots, true, kInf, kNaN, -kInf,
+     "Два корня: nan и -inf\n"},
+    {"InfiniteLinearZeroConstant", 1, -kInf, 0, kResultOneRoot, false, std::nullopt, 0, kInf,
+     "Корни уравнения: x1 = 0 и x2 = inf\n"},
+    {"NoLinearTermNaNLeading", kNaN, 0, 1, kResultNoRoots, true, kNaN, std::nullopt, std::nullopt,
+     kNoRoots},
+    {"NoLinearTermInfiniteTimesZero", kInf, 0, 0, kResultNoRoots, true, kNaN, std::nullopt,
+     std::nullopt, kNoRoots},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, SolverOutcome, testing::ValuesIn(kOutcomes), test_support::CaseName());
 
 struct ReportCase {
     const char* name;

@@ -1,5 +1,7 @@
-// What a person sees: on a UTF-8 terminal the Windows-1251 texts arrive as UTF-8 Cyrillic;
-// through a pipe the Windows-1251 bytes arrive unchanged, whatever the locale says.
+// What a person sees: on a UTF-8 terminal (or a Windows console shown on one, under Wine) the
+// Windows-1251 texts arrive as UTF-8 Cyrillic; through a pipe the Windows-1251 bytes arrive
+// unchanged, whatever the locale says. QUADRATIC_EXE, QUADRATIC_LAUNCHER and
+// QUADRATIC_CONSOLE_CRLF choose the program as in the end-to-end table (test_support.h).
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -24,6 +27,12 @@ struct TerminalRun {
 
 // Runs the program on a pseudo-terminal in raw mode, so that its bytes arrive as written.
 TerminalRun run_on_terminal(const std::filesystem::path& directory, const char* locale) {
+    const std::vector<std::string> command = test_support::program_command(QUADRATIC_EXE);
+    std::vector<char*> argv;
+    for (const std::string& word : command) {
+        argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
     termios raw{};
     cfmakeraw(&raw);
     int master = -1;
@@ -39,7 +48,7 @@ TerminalRun run_on_terminal(const std::filesystem::path& directory, const char* 
         unsetenv("LANG");
         unsetenv("LC_CTYPE");
         setenv("LC_ALL", locale, 1);
-        execl(QUADRATIC_EXE, QUADRATIC_EXE, static_cast<char*>(nullptr));
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     TerminalRun run;
@@ -61,32 +70,87 @@ TerminalRun run_on_terminal(const std::filesystem::path& directory, const char* 
     return run;
 }
 
+// Blanks at the end of a line do not show, and a console may leave them out (erasing to the end
+// of the line instead): the screen and the expected text are compared without them.
+std::string without_trailing_blanks(const std::string& text) {
+    std::string out;
+    for (const char ch : text) {
+        if (ch == '\r' || ch == '\n') {
+            while (!out.empty() && out.back() == ' ') {
+                out.pop_back();
+            }
+        }
+        out += ch;
+    }
+    return out;
+}
+
+// The text of a screen without the terminal's control sequences: a console may hide and show the
+// cursor around each character it draws, and draw a space as a move of the cursor (ESC [ n C).
+std::string visible_text(const std::string& screen) {
+    std::string text;
+    for (std::size_t i = 0; i < screen.size(); ++i) {
+        if (screen[i] != '\x1b' || i + 1 == screen.size()) {
+            text += screen[i];
+        } else if (screen[i + 1] == '[') {
+            std::size_t end = i + 2;
+            while (end < screen.size() && (screen[end] < 0x40 || screen[end] > 0x7E)) {
+                ++end;
+            }
+            if (end < screen.size() && screen[end] == 'C') {
+                const std::string count = screen.substr(i + 2, end - i - 2);
+                text.append(count.empty() ? 1 : std::stoul(count), ' ');
+            }
+            i = end;
+        } else if (screen[i + 1] == ']') {
+            // An operating system command, such as a window title, ends with BEL or ESC '\'.
+            std::size_t end = i + 2;
+            while (end < screen.size() && screen[end] != '\a' && screen[end] != '\x1b') {
+                ++end;
+            }
+            i = end < screen.size() && screen[end] == '\x1b' ? end + 1 : end;
+        } else {
+            ++i;  // a two-character sequence
+        }
+    }
+    return without_trailing_blanks(text);
+}
+
+// The UTF-8 screen that the lines give, line ends as the program's console makes them.
+std::string expected_screen(const std::string& lines) {
+    const char* crlf = std::getenv("QUADRATIC_CONSOLE_CRLF");
+    return without_trailing_blanks(crlf != nullptr && std::string(crlf) == "1" ? test_support::crlf(lines)
+                                                                              : lines);
+}
+
 TEST(Terminal, Utf8TerminalShowsCyrillic) {
     ScratchDirectory dir;
     test_support::write_file(dir / "input.txt", "1 -3 2\n");
     const TerminalRun run = run_on_terminal(dir.path(), "C.UTF-8");
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.screen,
-              "Коэффициенты успешно считаны: a = 1.00, b = -3.00, c = 2.00\n"
-              "Два корня: 2.00 и 1.00\n"
-              "Данные успешно записаны в файл!\n");
+    EXPECT_EQ(visible_text(run.screen),
+              expected_screen("Коэффициенты успешно считаны: a = 1.00, b = -3.00, c = 2.00\n"
+                              "Два корня: 2.00 и 1.00\n"
+                              "Данные успешно записаны в файл!\n"));
 }
 
 TEST(Terminal, Utf8TerminalShowsErrorsInCyrillic) {
     ScratchDirectory dir;
     const TerminalRun run = run_on_terminal(dir.path(), "C.UTF-8");
     EXPECT_EQ(run.exit_status, 255);
-    EXPECT_EQ(run.screen, "Ошибка, не удалось открыть файл. \nОшибка при чтении коэффициентов\n");
+    EXPECT_EQ(visible_text(run.screen),
+              expected_screen("Ошибка, не удалось открыть файл. \nОшибка при чтении коэффициентов\n"));
 }
 
 TEST(Terminal, PipeReceivesWindows1251Bytes) {
     ScratchDirectory dir;
     test_support::write_file(dir / "input.txt", "1 1 1\n");
-    const test_support::ProcessResult run =
-        test_support::run_process({QUADRATIC_EXE}, dir.path(), {.environment = {"LC_ALL=C.UTF-8"}});
-    EXPECT_EQ(run.out, test_support::cp1251("Коэффициенты успешно считаны: a = 1.00, b = 1.00, c = 1.00\n"
-                                            "Корней нет\n"
-                                            "Данные успешно записаны в файл!\n"));
+    const test_support::ProcessResult run = test_support::run_process(
+        test_support::program_command(QUADRATIC_EXE), dir.path(),
+        {.environment = {"LC_ALL=C.UTF-8"}, .run_as = std::nullopt});
+    EXPECT_EQ(run.out, test_support::expected_console("Коэффициенты успешно считаны: a = 1.00, b = 1.00, c = 1.00\n"
+                                                      "Корней нет\n"
+                                                      "Данные успешно записаны в файл!\n"));
 }
 
 }  // namespace

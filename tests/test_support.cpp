@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <iconv.h>
 #include <poll.h>
+#include <pwd.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,9 +78,42 @@ std::optional<std::string> read_file(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+std::optional<Unprivileged> unprivileged_user() {
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr) {
+        return std::nullopt;
+    }
+    return Unprivileged{nobody->pw_uid, nobody->pw_gid};
+}
+
 namespace {
 
-constexpr uid_t kNobody = 65534;
+const char* environment_or(const char* name, const char* fallback) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : fallback;
+}
+
+}  // namespace
+
+bool has_launcher() {
+    return *environment_or("QUADRATIC_LAUNCHER", "") != '\0';
+}
+
+std::vector<std::string> program_command(const std::string& built) {
+    std::vector<std::string> command;
+    if (has_launcher()) {
+        command.emplace_back(environment_or("QUADRATIC_LAUNCHER", ""));
+    }
+    command.emplace_back(environment_or("QUADRATIC_EXE", built.c_str()));
+    return command;
+}
+
+std::string expected_console(std::string_view utf8) {
+    const std::string bytes = cp1251(utf8);
+    return std::string_view(environment_or("QUADRATIC_CONSOLE_CRLF", "0")) == "1" ? crlf(bytes) : bytes;
+}
+
+namespace {
 
 [[noreturn]] void exec_child(const std::vector<std::string>& command,
                              const std::filesystem::path& working_directory,
@@ -88,7 +123,8 @@ constexpr uid_t kNobody = 65534;
         || dup2(err_fd, STDERR_FILENO) < 0 || chdir(working_directory.c_str()) != 0) {
         _exit(127);
     }
-    if (options.unprivileged && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+    if (options.run_as && (setgroups(0, nullptr) != 0 || setgid(options.run_as->gid) != 0
+                           || setuid(options.run_as->uid) != 0)) {
         _exit(127);
     }
     for (const std::string& entry : options.environment) {

@@ -2,7 +2,7 @@
 // running the built program.
 #pragma once
 
-#include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <optional>
@@ -12,10 +12,11 @@
 
 namespace test_support {
 
-// Names each case of a parameterized test after its `name` member.
+// Names each case of a parameterized test (given its testing::TestParamInfo) after the case's
+// `name` member.
 struct CaseName {
-    template <class Case>
-    std::string operator()(const testing::TestParamInfo<Case>& info) const {
+    template <class ParamInfo>
+    std::string operator()(const ParamInfo& info) const {
         return info.param.name;
     }
 };
@@ -27,7 +28,8 @@ std::string cp1251(std::string_view utf8);
 // The text with every line feed stored as CR LF.
 std::string crlf(std::string_view text);
 
-// A fresh empty directory, removed with everything in it at the end of the test.
+// A fresh empty directory in the system's temporary folder, removed with everything in it at
+// the end of the test (or of the process, for one that lives that long).
 class ScratchDirectory {
 public:
     ScratchDirectory();
@@ -54,10 +56,30 @@ struct ProcessResult {
     long peak_memory_kib = 0;  // the child's largest resident set
 };
 
+// The user "nobody", whom a test running as root takes on so that permissions bite.
+struct Unprivileged {
+    uid_t uid;
+    gid_t gid;
+};
+
+// nobody's ids, or nothing where this system has no such user.
+std::optional<Unprivileged> unprivileged_user();
+
 struct RunOptions {
     std::vector<std::string> environment;  // "NAME=value" entries added to ours
-    bool unprivileged = false;             // run as nobody when we are root, so permissions bite
+    std::optional<Unprivileged> run_as;    // set: the child takes on this user (we are root)
 };
+
+// The command that runs the program under test: QUADRATIC_EXE names it (default: `built`, the
+// build's own), and QUADRATIC_LAUNCHER a command to run it through (such as wine).
+std::vector<std::string> program_command(const std::string& built);
+
+// True when the program under test runs through a launcher.
+bool has_launcher();
+
+// The Windows-1251 bytes that the program prints for a UTF-8 text, with CR LF line ends when
+// QUADRATIC_CONSOLE_CRLF=1 says that its console lines end so (as on Windows).
+std::string expected_console(std::string_view utf8);
 
 // Runs a command in a working directory with standard input from /dev/null and standard output
 // and standard error captured apart.

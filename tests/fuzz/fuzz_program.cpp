@@ -20,24 +20,9 @@ const std::string kPreviousReport = "previous report\r\n";
 // The program's texts in Windows-1251, with numbers as "%.2f" prints any double.
 const std::string kNumber = "-?(?:[0-9]+\\.[0-9]{2}|inf|nan)";
 
-std::string cp1251(const char* utf8) {
-    // The texts hold only ASCII and Cyrillic letters: А–я are U+0410–U+044F, bytes C0–FF.
-    std::string out;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8); *p != 0; ++p) {
-        if (*p < 0x80) {
-            out += static_cast<char>(*p);
-        } else {
-            const unsigned code_point = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
-            out += static_cast<char>(0xC0 + (code_point - 0x410));
-            ++p;
-        }
-    }
-    return out;
-}
-
 std::regex line_pattern(const char* utf8) {
     std::string pattern;
-    for (const char ch : cp1251(utf8)) {
+    for (const char ch : test_support::cp1251(utf8)) {
         if (ch == '#') {
             pattern += kNumber;
         } else if (std::string(".()[]{}*+?^$|\\").find(ch) != std::string::npos) {
@@ -100,7 +85,7 @@ bool split_lines(const std::string& text, const std::string& end, std::vector<st
 
 // Runs the program with its standard output in a file, and returns what it printed.
 std::string run_capturing_console(int* status) {
-    const std::string console_path = fuzz::scratch_directory() + "/console";
+    const std::filesystem::path console_path = fuzz::scratch_directory() / "console";
     std::fflush(stdout);
     const int saved = dup(STDOUT_FILENO);
     const int console = open(console_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -110,7 +95,7 @@ std::string run_capturing_console(int* status) {
     std::fflush(stdout);
     dup2(saved, STDOUT_FILENO);
     close(saved);
-    return fuzz::read_file(console_path);
+    return test_support::read_file(console_path).value_or("");
 }
 
 }  // namespace
@@ -122,12 +107,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::write_file("input.txt", data, size);
-    fuzz::write_file("output.txt", reinterpret_cast<const std::uint8_t*>(kPreviousReport.data()),
-                     kPreviousReport.size());
+    test_support::write_file("input.txt", fuzz::bytes(data, size));
+    test_support::write_file("output.txt", kPreviousReport);
     int status = 0;
     const std::string console = run_capturing_console(&status);
-    const std::string report = fuzz::read_file("output.txt");
+    const std::string report = test_support::read_file("output.txt").value_or("");
 
     std::vector<std::string> lines;
     fuzz::require(split_lines(console, "\n", &lines), "the console ends with a whole line");

@@ -62,13 +62,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string path = fuzz::scratch_directory() + "/input.txt";
-    fuzz::write_file(path, data, size);
+    const std::string path = (fuzz::scratch_directory() / "input.txt").string();
+    test_support::write_file(path, fuzz::bytes(data, size));
     const Classified expected = classify(std::string(reinterpret_cast<const char*>(data), size));
 
     constexpr double kUnset = 0.375;
     double values[3] = {kUnset, kUnset, kUnset};
-    const int descriptors = fuzz::open_descriptor_count();
+    const int descriptors = test_support::open_descriptor_count();
     const int status = read_coefficients(path.c_str(), &values[0], &values[1], &values[2]);
 
     fuzz::require(status == kReadOk || status == kReadCannotOpen || status == kReadTooFewNumbers
@@ -79,6 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(same_value(values[i], i < expected.count ? expected.values[i] : kUnset),
                       "values read agree with strtod; the others are untouched");
     }
-    fuzz::require(fuzz::open_descriptor_count() == descriptors, "no file left open");
+    fuzz::require(test_support::open_descriptor_count() == descriptors, "no file left open");
     return 0;
 }

@@ -64,7 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         default:  // no roots
             fuzz::require(!written(root1) && !written(root2), "no root written");
-            fuzz::require((result == kResultNoRealRoots) == (b == 0), "b = 0 has its own verdict");
+            // D may be stored as −0 when its negative value lies below the range; a NaN is no sign.
+            fuzz::require((result == kResultNoRealRoots) == (b == 0 && !std::isnan(D)),
+                          "b = 0 with D < 0 has its own verdict");
             break;
     }
     return 0;

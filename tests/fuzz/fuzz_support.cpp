@@ -1,45 +1,16 @@
 #include "fuzz_support.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace fuzz {
 
-const std::string& scratch_directory() {
-    static const std::string path = [] {
-        std::string pattern = "/tmp/quadratic-fuzz-XXXXXX";
-        require(mkdtemp(pattern.data()) != nullptr, "mkdtemp");
-        return pattern;
-    }();
-    return path;
-}
-
-void write_file(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    require(file.good(), "writing a scratch file");
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-int open_descriptor_count() {
-    int count = 0;
-    if (DIR* dir = opendir("/proc/self/fd")) {
-        while (readdir(dir) != nullptr) {
-            ++count;
-        }
-        closedir(dir);
-    }
-    return count;
+const std::filesystem::path& scratch_directory() {
+    static const test_support::ScratchDirectory directory;
+    return directory.path();
 }
 
 void require(bool invariant, const char* what) {

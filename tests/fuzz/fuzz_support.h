@@ -1,19 +1,24 @@
-// What the fuzz targets share: a scratch directory, files, and stopping on a broken invariant.
+// What the fuzz targets add to the tests' own support (test_support.h): a scratch directory for
+// the whole run, and stopping on a broken invariant.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <filesystem>
+#include <string_view>
+
+#include "test_support.h"
 
 namespace fuzz {
 
-// A directory of this process's own, made on first use and kept for the whole run.
-const std::string& scratch_directory();
+// A directory of this process's own in the system's temporary folder, made on first use and
+// removed when the run ends.
+const std::filesystem::path& scratch_directory();
 
-void write_file(const std::string& path, const std::uint8_t* data, std::size_t size);
-std::string read_file(const std::string& path);
-
-int open_descriptor_count();
+// The fuzzer's input as a file's bytes.
+inline std::string_view bytes(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
 
 // Stops the fuzzer with a finding when the invariant does not hold.
 void require(bool invariant, const char* what);
