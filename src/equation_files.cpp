@@ -61,6 +61,8 @@ int read_coefficients(const char* path, double* a, double* b, double* c) {
     std::FILE* file = std::fopen(path, "rb");
     int status = kReadCannotOpen;
     if (file != nullptr) {
+        // The reader has a block of its own: a buffer of the C library's would only copy twice.
+        std::setvbuf(file, nullptr, _IONBF, 0);
         ByteReader reader;
         reader.file = file;
         status = scan_coefficients(&reader, a, b, c);

@@ -1,24 +1,36 @@
 #include "number_scanner.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace {
 
 constexpr int kEnd = -1;
 
+// Reads the next block; false at the end of the file or on a read error. A short block means
+// the end: the C library reads until it has the whole block or meets one of the two.
+bool refill(ByteReader* reader) {
+    if (reader->at_end) {
+        return false;
+    }
+    reader->block_length = std::fread(reader->block, 1, sizeof reader->block, reader->file);
+    reader->block_position = 0;
+    if (reader->block_length < sizeof reader->block) {
+        reader->at_end = true;
+        reader->failed = std::ferror(reader->file) != 0;
+    }
+    return reader->block_length > 0;
+}
+
 int next_byte(ByteReader* reader) {
     if (reader->given_back_count > 0) {
         return reader->given_back[--reader->given_back_count];
     }
-    if (reader->block_position == reader->block_length) {
-        reader->block_length = std::fread(reader->block, 1, sizeof reader->block, reader->file);
-        reader->block_position = 0;
-        if (reader->block_length == 0) {
-            reader->failed = reader->failed || std::ferror(reader->file) != 0;
-            return kEnd;
-        }
+    if (reader->block_position == reader->block_length && !refill(reader)) {
+        return kEnd;
     }
     return reader->block[reader->block_position++];
 }
@@ -31,9 +43,9 @@ void give_back(ByteReader* reader, int ch) {
     }
 }
 
-// The whitespace of the C locale.
+// The whitespace of the C locale: ' ', and '\t' '\n' '\v' '\f' '\r', which are 9 to 13.
 bool is_space(int ch) {
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+    return ch == ' ' || static_cast<unsigned>(ch - '\t') <= '\r' - '\t';
 }
 
 bool is_digit(int ch) {
@@ -48,12 +60,66 @@ int lower(int ch) {
     return ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch;
 }
 
+// Takes bytes from the block, a block at a time, for as long as `skip` takes them: skip(first,
+// end) returns the first byte it does not take. Calls on_taken(first, last) for each stretch
+// taken; returns at a byte not taken (left in the block) or at the end of the file. Characters
+// given back must have been read first.
+template <class Skip, class OnTaken>
+void take_while(ByteReader* reader, Skip skip, OnTaken on_taken) {
+    do {
+        const unsigned char* first = reader->block + reader->block_position;
+        const unsigned char* const end = reader->block + reader->block_length;
+        const unsigned char* last = skip(first, end);
+        on_taken(first, last);
+        reader->block_position = static_cast<std::size_t>(last - reader->block);
+        if (last != end) {
+            return;
+        }
+    } while (refill(reader));
+}
+
+// True when all eight bytes of the word are whitespace. Each test works on every byte at once
+// and sets its high bit: bytes below 0x80 cannot carry into their neighbours when 0x72, 0x77 or
+// 0x7F is added, and a byte at or above 0x80 is no whitespace anyway.
+bool all_space(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHigh = kOnes * 0x80;
+    if ((word & kHigh) != 0) {
+        return false;
+    }
+    const std::uint64_t at_least_tab = word + kOnes * (0x80 - '\t');
+    const std::uint64_t past_return = word + kOnes * (0x80 - '\r' - 1);
+    const std::uint64_t not_blank = (word ^ (kOnes * ' ')) + kOnes * 0x7F;
+    return (((at_least_tab & ~past_return) | ~not_blank) & kHigh) == kHigh;
+}
+
+// Whitespace is skipped eight bytes at a time: a file may hold a hundred megabytes of it.
+const unsigned char* skip_spaces(const unsigned char* first, const unsigned char* end) {
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    while (static_cast<std::size_t>(end - first) >= kWord) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, first, kWord);
+        if (!all_space(word)) {
+            break;
+        }
+        first += kWord;
+    }
+    while (first != end && is_space(*first)) {
+        ++first;
+    }
+    return first;
+}
+
 int skip_space(ByteReader* reader) {
     int ch = next_byte(reader);
-    while (is_space(ch)) {
+    while (is_space(ch) && reader->given_back_count > 0) {
         ch = next_byte(reader);
     }
-    return ch;
+    if (!is_space(ch)) {
+        return ch;
+    }
+    take_while(reader, skip_spaces, [](const unsigned char*, const unsigned char*) {});
+    return next_byte(reader);
 }
 
 // Correct rounding of a decimal needs at most 767 significant digits, and a sticky digit for
@@ -88,19 +154,41 @@ void add_digit(Mantissa* m, int ch, bool before_point) {
     }
 }
 
+// Reads a run of digits of one kind onto the mantissa, starting with `ch`; returns the first
+// other character. Once the kept digits are full, the rest of a long run is taken straight from
+// the block: it can only tell whether a nonzero digit was dropped, and where the point stands.
+int read_digit_run(ByteReader* reader, Mantissa* m, int ch, bool before_point,
+                   bool (*is_digit_of_base)(int)) {
+    const auto skip_digits = [is_digit_of_base](const unsigned char* first, const unsigned char* end) {
+        while (first != end && is_digit_of_base(*first)) {
+            ++first;
+        }
+        return first;
+    };
+    const auto drop_digits = [m, before_point](const unsigned char* first, const unsigned char* last) {
+        for (const unsigned char* p = first; p != last; ++p) {
+            m->dropped_nonzero = m->dropped_nonzero || *p != '0';
+        }
+        if (before_point) {
+            m->point_place += last - first;
+        }
+    };
+    while (is_digit_of_base(ch)) {
+        add_digit(m, ch, before_point);
+        if (m->count == kKeptDigits && reader->given_back_count == 0) {
+            take_while(reader, skip_digits, drop_digits);
+        }
+        ch = next_byte(reader);
+    }
+    return ch;
+}
+
 // Reads digits of one kind onto the mantissa, the point among them; returns the first other
 // character. A point is taken only once.
 int read_digits(ByteReader* reader, Mantissa* m, int ch, bool (*is_digit_of_base)(int)) {
-    while (is_digit_of_base(ch)) {
-        add_digit(m, ch, true);
-        ch = next_byte(reader);
-    }
+    ch = read_digit_run(reader, m, ch, true, is_digit_of_base);
     if (ch == '.') {
-        ch = next_byte(reader);
-        while (is_digit_of_base(ch)) {
-            add_digit(m, ch, false);
-            ch = next_byte(reader);
-        }
+        ch = read_digit_run(reader, m, next_byte(reader), false, is_digit_of_base);
     }
     return ch;
 }

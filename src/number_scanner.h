@@ -6,15 +6,18 @@
 #include <cstddef>
 #include <cstdio>
 
-// A file read in blocks, with room to give back the few characters that a number's notation
-// needs to look ahead ("1e+" is the number 1 followed by "e+").
+// A file read in blocks of 64 KiB, with room to give back the few characters that a number's
+// notation needs to look ahead ("1e+" is the number 1 followed by "e+"). The file should be
+// unbuffered (setvbuf _IONBF): each block is then one read straight into `block`.
 struct ByteReader {
+    static constexpr std::size_t kBlockSize = 64 * 1024;
     std::FILE* file = nullptr;
-    unsigned char block[4096] = {};
+    unsigned char block[kBlockSize];
     std::size_t block_length = 0;
     std::size_t block_position = 0;
     int given_back[8] = {};
     int given_back_count = 0;
+    bool at_end = false;  // the file has nothing more to read
     bool failed = false;  // a read error, as distinct from the end of the file
 };
 

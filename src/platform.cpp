@@ -1,7 +1,9 @@
 #include "platform.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 #include "cp1251.h"
@@ -13,6 +15,7 @@
 #else
 #include <fcntl.h>
 #include <iconv.h>
+#include <initializer_list>
 #include <langinfo.h>
 #include <locale.h>
 #include <sys/stat.h>
@@ -56,12 +59,12 @@ FormattedText format_text(const char* format, std::va_list args) {
     return text;
 }
 
+#ifdef _WIN32
+
 void write_console_bytes(const char* bytes, std::size_t length) {
     // A console that cannot take the text has nowhere else to be told so.
     (void)std::fwrite(bytes, 1, length, stdout);
 }
-
-#ifdef _WIN32
 
 constexpr UINT kWindows1251 = 1251;
 
@@ -112,6 +115,23 @@ void empty_null_file() {
 
 #else
 
+// Each line goes out in one write as it is made, with no buffer of the C library's between: a
+// terminal shows it at once, and a run makes no more system calls than it has lines. A console
+// that cannot take the text has nowhere else to be told so.
+void write_console_bytes(const char* bytes, std::size_t length) {
+    while (length > 0) {
+        const ssize_t written = write(STDOUT_FILENO, bytes, length);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return;
+        }
+        bytes += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
+
 constexpr std::size_t kCharsetNameCapacity = 64;
 
 // What standard output wants: the Windows-1251 bytes as they are (a file, a pipe, a terminal
@@ -134,37 +154,75 @@ void normalize_charset_name(const char* charset, char (&letters)[kCharsetNameCap
     letters[count] = '\0';
 }
 
-// The character set of the user's locale, looked up without changing the program's own locale,
-// so that numbers keep their decimal point.
+// The character set that names the user's locale for characters: the first of LC_ALL,
+// LC_CTYPE and LANG that is set, as the C library takes them.
+const char* locale_name_for_characters() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') {
+            return value;
+        }
+    }
+    return "";
+}
+
+// The character set that a locale name states ("ru_RU.UTF-8", "C.UTF-8@euro"), copied into
+// `name`; false when it states none.
+bool charset_stated_in(const char* locale_name, char (&name)[kCharsetNameCapacity]) {
+    const char* dot = std::strchr(locale_name, '.');
+    if (dot == nullptr) {
+        return false;
+    }
+    const std::size_t length = std::strcspn(dot + 1, "@");
+    if (length == 0 || length >= sizeof name) {
+        return false;
+    }
+    std::memcpy(name, dot + 1, length);
+    name[length] = '\0';
+    return true;
+}
+
+// The character set of a locale whose name states none ("C", "ru_RU"), from the locale itself,
+// looked up without changing the program's own locale, so that numbers keep their decimal
+// point. False when the locale is unknown.
+bool charset_of_locale(char (&name)[kCharsetNameCapacity]) {
+    locale_t user_locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+    if (user_locale == static_cast<locale_t>(nullptr)) {
+        return false;
+    }
+    const char* codeset = nl_langinfo_l(CODESET, user_locale);
+    const bool found = codeset != nullptr && std::strlen(codeset) < sizeof name;
+    if (found) {
+        std::strcpy(name, codeset);
+    }
+    freelocale(user_locale);
+    return found;
+}
+
+// What a terminal on standard output expects: the character set of the user's locale. Most
+// locale names state it, which spares loading the locale.
 ConsoleCharset look_up_console_charset() {
     ConsoleCharset charset;
     if (isatty(STDOUT_FILENO) != 1) {
         return charset;
     }
-    locale_t user_locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-    if (user_locale == static_cast<locale_t>(nullptr)) {
+    if (!charset_stated_in(locale_name_for_characters(), charset.name)
+        && !charset_of_locale(charset.name)) {
         return charset;
     }
-    const char* codeset = nl_langinfo_l(CODESET, user_locale);
-    if (codeset != nullptr && std::strlen(codeset) < sizeof charset.name) {
-        std::strcpy(charset.name, codeset);
-        char letters[kCharsetNameCapacity];
-        normalize_charset_name(codeset, letters);
-        if (std::strcmp(letters, "UTF8") == 0) {
-            charset.output = Output::kUtf8;
-        } else if (std::strcmp(letters, "CP1251") != 0 && std::strcmp(letters, "WINDOWS1251") != 0) {
-            charset.output = Output::kOtherCharset;
-        }
+    char letters[kCharsetNameCapacity];
+    normalize_charset_name(charset.name, letters);
+    if (std::strcmp(letters, "UTF8") == 0) {
+        charset.output = Output::kUtf8;
+    } else if (std::strcmp(letters, "CP1251") != 0 && std::strcmp(letters, "WINDOWS1251") != 0) {
+        charset.output = Output::kOtherCharset;
     }
-    freelocale(user_locale);
     return charset;
 }
 
-// Looked up once per run: standard output and the locale do not change while it lasts.
-const ConsoleCharset& console_charset() {
-    static const ConsoleCharset charset = look_up_console_charset();
-    return charset;
-}
+// Looked up once per run, by prepare_console: standard output and the locale do not change
+// while it lasts. This is the console's own state, the one the platform keeps.
+ConsoleCharset console_charset;
 
 // Room for four bytes per character, the most any character set of a terminal takes.
 constexpr std::size_t kConvertedCapacity = kTextCapacity * 4;
@@ -189,11 +247,13 @@ bool convert_with_iconv(const char* text, const char* charset, char* converted,
 }
 
 void set_console_code_page() {
-    // A Linux terminal has no code page: console_printf converts each text instead.
+    // A Linux terminal has no code page: console_printf converts each text instead, to the
+    // character set it expects.
+    console_charset = look_up_console_charset();
 }
 
 void write_console_text(const char* text) {
-    const ConsoleCharset& charset = console_charset();
+    const ConsoleCharset& charset = console_charset;
     char converted[kConvertedCapacity];
     std::size_t length = 0;
     if (charset.output == Output::kUtf8) {
@@ -211,22 +271,18 @@ void write_console_text(const char* text) {
 
 // Creates null, or empties it when it is a regular file (or a link to one). Anything else of
 // that name, a FIFO, a device or a directory, is left alone, and the open never waits: making
-// this file must not stop or hang the run.
+// this file must not stop or hang the run. Should the name change hands between the look and
+// the open, O_TRUNC does nothing to a FIFO or a terminal, and O_NONBLOCK keeps the open from
+// waiting on one.
 void empty_null_file() {
     struct stat existing {};
     if (stat("null", &existing) == 0 && !S_ISREG(existing.st_mode)) {
         return;
     }
-    const int fd = open("null", O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return;
+    const int fd = open("null", O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        close(fd);
     }
-    // Checked again on what was opened, in case the name changed hands since the first look.
-    struct stat opened {};
-    if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)) {
-        (void)ftruncate(fd, 0);
-    }
-    close(fd);
 }
 
 #endif

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "accurate_roots.h"
+#include "binary_scaling.h"
 #include "error_free.h"
 #include "platform.h"
 
@@ -44,20 +45,19 @@ Scaled rounded_difference(Scaled x, Scaled y) {
     }
     const int top = std::max(x.exponent, y.exponent);
     // Both aligned terms stay normal, so the one subtraction rounds as the unbounded one would.
-    return {std::ldexp(x.mantissa, x.exponent - top) - std::ldexp(y.mantissa, y.exponent - top), top};
+    return {quadratic::scale_by_power_of_two(x.mantissa, x.exponent - top)
+                - quadratic::scale_by_power_of_two(y.mantissa, y.exponent - top),
+            top};
 }
 
 Scaled unbounded_discriminant(double a, double b, double c) {
-    int exponent_a = 0;
-    int exponent_b = 0;
-    int exponent_c = 0;
-    const double mantissa_a = std::frexp(a, &exponent_a);
-    const double mantissa_b = std::frexp(b, &exponent_b);
-    const double mantissa_c = std::frexp(c, &exponent_c);
+    const quadratic::SplitDouble split_a = quadratic::split_exponent(a);
+    const quadratic::SplitDouble split_b = quadratic::split_exponent(b);
+    const quadratic::SplitDouble split_c = quadratic::split_exponent(c);
     // Products of mantissas in [1/2, 1) lie in [1/4, 1), where double rounding is the
     // unbounded rounding; the factor 4 is exact.
-    const Scaled square_b{mantissa_b * mantissa_b, 2 * exponent_b};
-    const Scaled four_a_c{mantissa_a * mantissa_c, exponent_a + exponent_c + 2};
+    const Scaled square_b{split_b.mantissa * split_b.mantissa, 2 * split_b.exponent};
+    const Scaled four_a_c{split_a.mantissa * split_c.mantissa, split_a.exponent + split_c.exponent + 2};
     return rounded_difference(square_b, four_a_c);
 }
 
@@ -105,7 +105,7 @@ Discriminant discriminant_off_the_fast_path(double a, double b, double c) {
         return {d, sign_of(d)};
     }
     const Scaled d = unbounded_discriminant(a, b, c);
-    return {std::ldexp(d.mantissa, d.exponent), sign_of(d.mantissa)};
+    return {quadratic::scale_by_power_of_two(d.mantissa, d.exponent), sign_of(d.mantissa)};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -140,9 +140,9 @@ constexpr int kLinearTermDominates = 112;
 // by powers of two so that a and c come near 1, which keeps every intermediate in range.
 template <class Products>
 QUADRATIC_INLINE RootPair scaled_roots(double a, double b, double c) {
-    const int exponent_a = std::ilogb(a);
-    const int exponent_c = std::ilogb(c);
-    if (b != 0 && 2 * std::ilogb(b) > exponent_a + exponent_c + kLinearTermDominates) {
+    const int exponent_a = quadratic::binary_exponent(a);
+    const int exponent_c = quadratic::binary_exponent(c);
+    if (b != 0 && 2 * quadratic::binary_exponent(b) > exponent_a + exponent_c + kLinearTermDominates) {
         const double far_root = -b / a;
         const double near_root = -c / b;
         return std::signbit(b) ? RootPair{far_root, near_root} : RootPair{near_root, far_root};
@@ -151,16 +151,17 @@ QUADRATIC_INLINE RootPair scaled_roots(double a, double b, double c) {
     // 2^exponent_c then leaves a' in [1/2, 2), c' in [1, 2) and |b'| below 2^57. A b' so small
     // that it underflows cannot change the roots by any representable amount.
     const int shift = (exponent_c - exponent_a) >> 1;
-    const double scaled_a = std::ldexp(a, 2 * shift - exponent_c);
-    const double scaled_b = std::ldexp(b, shift - exponent_c);
-    const double scaled_c = std::ldexp(c, -exponent_c);
+    const double scaled_a = quadratic::scale_by_power_of_two(a, 2 * shift - exponent_c);
+    const double scaled_b = quadratic::scale_by_power_of_two(b, shift - exponent_c);
+    const double scaled_c = quadratic::scale_by_power_of_two(c, -exponent_c);
     RootPair roots{};
     const double scaled_d = plain_discriminant(scaled_a, scaled_b, scaled_c);
     if (!accurate_roots<Products>(scaled_a, scaled_b, scaled_c, scaled_d, &roots)) {
         const double root = half_quotient(b, a);
         return {root, root};
     }
-    return {std::ldexp(roots.with_plus_root, shift), std::ldexp(roots.with_minus_root, shift)};
+    return {quadratic::scale_by_power_of_two(roots.with_plus_root, shift),
+            quadratic::scale_by_power_of_two(roots.with_minus_root, shift)};
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -111,6 +112,63 @@ TEST(ReadCoefficients, KeepsValuesConvertedBeforeAFailure) {
     EXPECT_EQ(a, 4);
     EXPECT_EQ(b, 5);
     EXPECT_EQ(c, 9);
+}
+
+// Reads input.txt from the directory, printing into a string; returns the status.
+int read_quietly(const ScratchDirectory& dir, double* a, double* b, double* c) {
+    testing::internal::CaptureStdout();
+    const int status = read_coefficients((dir / "input.txt").c_str(), a, b, c);
+    testing::internal::GetCapturedStdout();
+    return status;
+}
+
+// Whitespace is skipped eight bytes at a time: every byte value, at every place within such a
+// word, must be told apart as whitespace or not.
+TEST(ReadCoefficients, EveryByteAmongBlanksIsWhitespaceOrExtra) {
+    ScratchDirectory dir;
+    for (int byte = 1; byte < 0x100; ++byte) {
+        const bool whitespace = byte == ' ' || (byte >= '\t' && byte <= '\r');
+        for (std::size_t place = 0; place < 8; ++place) {
+            std::string text = "1 2 3" + std::string(16, ' ');
+            text[5 + 3 + place] = static_cast<char>(byte);
+            write_file(dir / "input.txt", text);
+            double a = 0;
+            double b = 0;
+            double c = 0;
+            EXPECT_EQ(read_quietly(dir, &a, &b, &c), whitespace ? kReadOk : kReadExtraCharacters)
+                << "byte 0x" << std::hex << byte << " at " << place;
+        }
+    }
+}
+
+// The file is read 64 KiB at a time: a number, the whitespace before it and the look-ahead of its
+// notation may all straddle the end of a block.
+TEST(ReadCoefficients, NumbersStraddleTheEndOfABlock) {
+    constexpr std::size_t kBlock = 64 * 1024;
+    ScratchDirectory dir;
+    struct Tail {
+        const char* text;
+        int status;
+        double first;
+    };
+    for (const Tail& tail : {Tail{"-1.25e+2 7 0x1p-3", kReadOk, -125.0}, Tail{"1e+ 2 3", kReadTooFewNumbers, 1.0},
+                             Tail{"infinity 2 nan(x_1)", kReadOk, kInf}}) {
+        for (std::size_t before = kBlock - 12; before <= kBlock + 2; ++before) {
+            write_file(dir / "input.txt", std::string(before, before % 2 == 0 ? ' ' : '\n') + tail.text);
+            double values[3] = {0, 0, 0};
+            EXPECT_EQ(read_quietly(dir, &values[0], &values[1], &values[2]), tail.status)
+                << tail.text << " after " << before;
+            EXPECT_EQ(values[0], tail.first) << tail.text << " after " << before;
+        }
+    }
+    // A number of a hundred thousand digits, read partly through the block and partly around it.
+    const std::string digits = "0." + std::string(100'000, '3') + " 1 1";
+    write_file(dir / "input.txt", digits);
+    double a = 0;
+    double b = 0;
+    double c = 0;
+    EXPECT_EQ(read_quietly(dir, &a, &b, &c), kReadOk);
+    EXPECT_EQ(a, 1.0 / 3.0);
 }
 
 struct WriteCase {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "test_support.h"
@@ -13,10 +14,10 @@ namespace {
 using test_support::cp1251;
 using test_support::ScratchDirectory;
 
-// Well above what the program needs for itself, far below the files below. A child's peak
-// counts the memory of this test process at the fork too, so the test writes its files in
-// pieces and keeps none of them.
-constexpr long kPeakMemoryLimitKib = 16 * 1024;
+// What the README promises: under 2 MB, whatever the file, which is far below the files below.
+// The peak is taken by a small probe process (PEAK_MEMORY_PROBE), as one started from this test
+// would count the test's own memory too.
+constexpr long kPeakMemoryLimitKib = 2000 * 1000 / 1024;
 
 // The file: head, then `filler` repeated `count` times, then tail.
 struct LargeInput {
@@ -50,11 +51,14 @@ TEST_P(LargeInputs, AreStreamedInLittleMemory) {
     const LargeInput& l = GetParam();
     ScratchDirectory dir;
     write_large_file(dir / "input.txt", l);
-    const test_support::ProcessResult run = test_support::run_process({QUADRATIC_EXE}, dir.path());
+    const test_support::ProcessResult run = test_support::run_process(
+        {PEAK_MEMORY_PROBE, (dir / "peak").string(), QUADRATIC_EXE}, dir.path());
     EXPECT_EQ(run.out, cp1251(l.console));
     EXPECT_EQ(run.exit_status, l.exit_status);
+    const std::optional<std::string> peak = test_support::read_file(dir / "peak");
+    ASSERT_TRUE(peak.has_value()) << "the probe reported nothing";
 #ifndef QUADRATIC_SANITIZED
-    EXPECT_LT(run.peak_memory_kib, kPeakMemoryLimitKib) << "for " << l.count << " filler bytes";
+    EXPECT_LT(std::stol(*peak), kPeakMemoryLimitKib) << "KiB at the peak, for " << l.count << " filler bytes";
 #endif
 }
 

@@ -5,7 +5,6 @@
 #include <poll.h>
 #include <pwd.h>
 #include <grp.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -187,10 +186,8 @@ ProcessResult run_process(const std::vector<std::string>& command,
     ProcessResult result;
     drain(out_pipe[0], err_pipe[0], result.out, result.err);
     int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
+    waitpid(child, &status, 0);
     result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.peak_memory_kib = usage.ru_maxrss;
     return result;
 }
 

@@ -53,7 +53,6 @@ struct ProcessResult {
     int exit_status = -1;  // the status as a POSIX shell sees it: −1 is 255
     std::string out;
     std::string err;
-    long peak_memory_kib = 0;  // the child's largest resident set
 };
 
 // The user "nobody", whom a test running as root takes on so that permissions bite.
