@@ -39,7 +39,7 @@ struct FormattedText {
 void drop_nan_signs(char* text) {
     char* out = text;
     for (const char* in = text; *in != '\0'; ++in) {
-        if (std::strncmp(in, "-nan", 4) == 0) {
+        if (in[0] == '-' && in[1] == 'n' && in[2] == 'a' && in[3] == 'n') {
             continue;  // skip the minus sign only
         }
         *out++ = *in;
@@ -292,15 +292,16 @@ bool write_text_lines(std::FILE* file, const char* text) {
     // The file is in text mode, which stores each line feed as CR LF.
     return std::fputs(text, file) >= 0;
 #else
+    // Every byte may be a line feed that takes two.
+    char lines[kTextCapacity * 2];
+    std::size_t length = 0;
     for (const char* p = text; *p != '\0'; ++p) {
-        if (*p == '\n' && std::fputc('\r', file) == EOF) {
-            return false;
+        if (*p == '\n') {
+            lines[length++] = '\r';
         }
-        if (std::fputc(*p, file) == EOF) {
-            return false;
-        }
+        lines[length++] = *p;
     }
-    return true;
+    return std::fwrite(lines, 1, length, file) == length;
 #endif
 }
 

@@ -1,4 +1,4 @@
-// Times two commands as whole processes, interleaved (A B A B …) so that both see the same
+// Times two commands as whole processes, interleaved (A B B A A B …) so that both see the same
 // machine, and prints the median wall time of each and their ratio. Standard output of each run
 // goes to a file, to /dev/null, or to a pseudo-terminal that this program drains, as a user's
 // terminal would.
@@ -151,8 +151,12 @@ int main(int argc, char** argv) {
     std::vector<double> times[2];
     std::vector<double> ratios;
     for (int run = -warm_up; run < options.runs; ++run) {
-        const double a = seconds_of_run(options, options.commands[0]);
-        const double b = seconds_of_run(options, options.commands[1]);
+        // Each goes first in every other pair, so that neither gains by its place.
+        const bool a_first = run % 2 == 0;
+        const double first = seconds_of_run(options, options.commands[a_first ? 0 : 1]);
+        const double second = seconds_of_run(options, options.commands[a_first ? 1 : 0]);
+        const double a = a_first ? first : second;
+        const double b = a_first ? second : first;
         if (run >= 0) {
             times[0].push_back(a);
             times[1].push_back(b);
