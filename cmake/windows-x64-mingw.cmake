@@ -14,3 +14,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 # One self-contained executable: the C++ runtime and libgcc linked in, no extra DLL.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# Tests of the cross build (ctest's example test) run the program under Wine, where it is there.
+find_program(QUADRATIC_WINE wine)
+if(QUADRATIC_WINE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${QUADRATIC_WINE})
+endif()

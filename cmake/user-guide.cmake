@@ -1,0 +1,28 @@
+# The user's guide: the README's section for users ("## Для пользователей") as a plain text file,
+# headed with the program's name and version. For Windows it is UTF-8 with a byte-order mark and
+# CR LF line ends, which Notepad on any Windows opens as it is; elsewhere plain UTF-8.
+function(quadratic_write_user_guide output for_windows)
+    set(readme_path ${PROJECT_SOURCE_DIR}/README.md)
+    file(READ ${readme_path} readme)
+    set(heading "## Для пользователей")
+    string(FIND "${readme}" "${heading}" start)
+    if(start EQUAL -1)
+        message(FATAL_ERROR "README.md has no section '${heading}' for the user's guide")
+    endif()
+    string(SUBSTRING "${readme}" ${start} -1 guide)
+    string(FIND "${guide}" "\n## " next)
+    if(NOT next EQUAL -1)
+        string(SUBSTRING "${guide}" 0 ${next} guide)
+    endif()
+    string(REPLACE "${heading}" "quadratic ${PROJECT_VERSION}: решение квадратного уравнения" guide "${guide}")
+    string(REPLACE "`" "" guide "${guide}")  # Markdown's code marks mean nothing in a text file
+    string(STRIP "${guide}" guide)
+    set(guide "${guide}\n")
+    if(for_windows)
+        string(REPLACE "\n" "\r\n" guide "${guide}")
+        string(ASCII 239 187 191 byte_order_mark)
+        set(guide "${byte_order_mark}${guide}")
+    endif()
+    file(WRITE ${output} "${guide}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${readme_path})
+endfunction()

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds the two packages and checks them as a user would meet them:
+#   - the Windows ZIP (quadratic-<version>-win64.zip) holds quadratic.exe, input.txt and the
+#     guide; unpacked, its quadratic.exe runs under Wine on its own input.txt;
+#   - the Debian package installs /usr/bin/quadratic; unpacked into a scratch root, the program
+#     runs there on the bundled example;
+#   - quadratic.exe carries a version resource with the project's version and a Russian
+#     description.
+# Expects the Windows build and a running Wine server, as tests/run-all.sh leaves them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+version=$(sed -n 's/^project(quadratic VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+scratch=$root/build/packages
+rm -rf "$scratch"
+mkdir -p "$scratch"
+fail() { echo "package check failed: $*" >&2; exit 1; }
+
+# The expected console of a run on 1 -3 2, as Windows-1251 bytes.
+expected_console() {
+    printf 'Коэффициенты успешно считаны: a = 1.00, b = -3.00, c = 2.00\nДва корня: 2.00 и 1.00\nДанные успешно записаны в файл!\n' \
+        | iconv -f UTF-8 -t CP1251
+}
+
+echo "-- Windows ZIP"
+cmake --build --preset windows --target package >/dev/null
+zip=$root/build-windows/quadratic-$version-win64.zip
+[ -f "$zip" ] || fail "no $zip"
+listing=$(cmake -E tar tf "$zip")
+echo "$listing"
+for name in quadratic.exe input.txt guide-ru.txt; do
+    grep -qx "quadratic-$version-win64/$name" <<<"$listing" || fail "the ZIP lacks $name"
+done
+(cd "$scratch" && cmake -E tar xf "$zip")
+unpacked=$scratch/quadratic-$version-win64
+head -c 3 "$unpacked/guide-ru.txt" | cmp -s - <(printf '\xEF\xBB\xBF') || fail "the guide has no byte-order mark"
+grep -q $'\r$' "$unpacked/guide-ru.txt" || fail "the guide's lines do not end CR LF"
+(cd "$unpacked" && wine quadratic.exe </dev/null >"$scratch/windows-console.txt")
+cmp -s "$scratch/windows-console.txt" <(expected_console | sed 's/$/\r/') || fail "quadratic.exe from the ZIP printed something else"
+cmp -s "$unpacked/output.txt" examples/output.txt || fail "quadratic.exe from the ZIP wrote another output.txt"
+
+echo "-- version resource"
+resource=$(wrestool -x --raw -t 16 "$root/build-windows/quadratic.exe" | iconv -c -f UTF-16LE -t UTF-8 | tr '\0' '\n')
+for value in "Решение квадратного уравнения" "$version"; do
+    grep -qxF "$value" <<<"$resource" || fail "the version resource lacks '$value'"
+done
+echo "FileDescription and versions carry $version"
+
+echo "-- Debian package"
+cmake --build --preset release --target package >/dev/null
+deb=$(ls "$root"/build/release/quadratic_"$version"_*.deb)
+dpkg-deb -c "$deb"
+dpkg-deb -c "$deb" | grep -q ' \./usr/bin/quadratic$' || fail "the package does not install /usr/bin/quadratic"
+dpkg-deb -x "$deb" "$scratch/debian-root"
+mkdir -p "$scratch/debian-run"
+cp examples/input.txt "$scratch/debian-run/"
+(cd "$scratch/debian-run" && "$scratch/debian-root/usr/bin/quadratic" </dev/null >"$scratch/debian-console.txt")
+cmp -s "$scratch/debian-console.txt" <(expected_console) || fail "the installed program printed something else"
+cmp -s "$scratch/debian-run/output.txt" examples/output.txt || fail "the installed program wrote another output.txt"
+echo "packages checked"
