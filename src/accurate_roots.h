@@ -1,6 +1,6 @@
-// The two roots of a·x² + b·x + c = 0 from the exact discriminant of the given doubles, each
-// within one ulp of the exact root and correctly rounded but where it lies within about 2^−75
-// of a rounding boundary. Templates over the way exact products are formed (FusedProducts or
+// The two roots of a·x² + b·x + c = 0 from the exact discriminant of the given doubles, as
+// double-double estimates good to about 2^−95 of each root, which root_rounding.h rounds once
+// and correctly. Templates over the way exact products are formed (FusedProducts or
 // SplitProducts from error_free.h), so the solver can build both and pick one at run time.
 #pragma once
 
@@ -15,9 +15,14 @@ struct RootPair {
     double with_minus_root;  // (−b − √Δ)/(2a)
 };
 
+// The roots as unevaluated sums hi + lo: the far root q/a and the near root c/q.
+struct RootEstimates {
+    DoubleDouble far;
+    DoubleDouble near;
+};
+
 // b² − 4ac exactly, from b² = p + e and 4ac = r + f: (p + e) − (r + f) = x3 + x2 + x1 + x0 as a
-// nonoverlapping expansion (Shewchuk's Two-Two-Diff), whose sign is the sign of its largest
-// nonzero term.
+// nonoverlapping expansion (Shewchuk's Two-Two-Diff).
 struct ExactDiscriminant {
     double x3, x2, x1, x0;
 
@@ -32,26 +37,8 @@ struct ExactDiscriminant {
         x0 = low.lo;
     }
 
-    bool is_positive() const {
-        if (x3 != 0) {
-            return x3 > 0;
-        }
-        if (x2 != 0) {
-            return x2 > 0;
-        }
-        return x1 != 0 ? x1 > 0 : x0 > 0;
-    }
-
     DoubleDouble value() const { return add({x3, x2}, {x1, x0}); }
 };
-
-// x when the condition holds, else y, by masking bits rather than by a branch that a random
-// condition would mispredict half the time.
-QUADRATIC_INLINE double select(bool condition, double x, double y) {
-    const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(condition);
-    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(x) & mask)
-                                 | (std::bit_cast<std::uint64_t>(y) & ~mask));
-}
 
 // Where b² − 4ac has cancelled below this fraction of b², the discriminant is taken exactly as
 // a normalized double-double. Above it, Δ = hi + lo with hi the rounded difference and lo its
@@ -61,24 +48,22 @@ QUADRATIC_INLINE double select(bool condition, double x, double y) {
 inline constexpr double kDeepCancellation = 0x1p-20;
 
 // The roots for coefficients whose every intermediate stays in the normal range (magnitudes
-// within 2^±257, or a and c near 1 after scaling); false when the exact discriminant is not
-// positive. With q = −(b + sign(b)·√Δ)/2, which adds two terms of one sign and so cannot
-// cancel, the roots are q/a and c/q. Each is a double estimate corrected by its residual and the
-// low part of q, which is computed while the divisions run.
-// `d` is (b·b) − ((4·a)·c) in plain doubles, which the caller has at hand already.
+// within 2^±257, or a and c near 1 after scaling), when the exact discriminant Δ is positive.
+// With q = −(b + sign(b)·√Δ)/2, which adds two terms of one sign and so cannot cancel, the roots
+// are q/a and c/q. Each is a double estimate and its correction from the residual and the low
+// part of q, which is computed while the divisions run.
+// `d` is (b·b) − ((4·a)·c) in plain doubles, which the caller has at hand already, and it is
+// positive. Rounding is monotone and 4a is exact, so d > 0 means b² > 4ac exactly: Δ is
+// positive too, even where it has cancelled below the rounding of b² and 4ac.
 template <class Products>
-QUADRATIC_INLINE bool accurate_roots(double a, double b, double c, double d, RootPair* roots) {
+QUADRATIC_INLINE RootEstimates accurate_roots(double a, double b, double c, double d) {
     const DoubleDouble square_b = Products::two_product(b, b);
     const DoubleDouble four_a_c = Products::two_product(4.0 * a, c);
     DoubleDouble delta{};
     if (d >= kDeepCancellation * square_b.hi) {
         delta = {d, two_sum_error(square_b.hi, -four_a_c.hi, d) + (square_b.lo - four_a_c.lo)};
     } else {
-        const ExactDiscriminant exact(square_b, four_a_c);
-        if (!exact.is_positive()) {
-            return false;
-        }
-        delta = exact.value();
+        delta = ExactDiscriminant(square_b, four_a_c).value();
     }
 
     const double root_of_delta = std::sqrt(delta.hi);
@@ -99,14 +84,7 @@ QUADRATIC_INLINE bool accurate_roots(double a, double b, double c, double d, Roo
     const double q_low = (two_sum_error(magnitude_b, root_of_delta, sum) + root_correction) * half;
 
     const double far_estimate = q * inverse_a;
-    const double far_root =
-        far_estimate + (Products::residual(q, far_estimate, a) + q_low) * inverse_a;
     const double near_estimate = c * inverse_q;
-    const double near_root =
-        near_estimate + (Products::residual(c, near_estimate, q) - near_estimate * q_low) * inverse_q;
-
-    // The sign of b is as likely either way, so the roots are placed without a branch.
-    const bool b_negative = std::signbit(b);
-    *roots = {select(b_negative, far_root, near_root), select(b_negative, near_root, far_root)};
-    return true;
+    return {{far_estimate, (Products::residual(q, far_estimate, a) + q_low) * inverse_a},
+            {near_estimate, (Products::residual(c, near_estimate, q) - near_estimate * q_low) * inverse_q}};
 }

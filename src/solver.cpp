@@ -8,7 +8,9 @@
 #include "accurate_roots.h"
 #include "binary_scaling.h"
 #include "error_free.h"
+#include "exact_tie.h"
 #include "platform.h"
+#include "root_rounding.h"
 
 namespace {
 
@@ -121,47 +123,87 @@ double half_quotient(double b, double a) {
     return -b / (2.0 * a);  // b is subnormal: 2a overflows only when the quotient is below range
 }
 
-template <class Products>
-QUADRATIC_INLINE RootPair accurate_or_double_root(double a, double b, double c, double d) {
-    RootPair roots{};
-    if (!accurate_roots<Products>(a, b, c, d, &roots)) {
-        // The rounded discriminant was noise: the roots coincide as far as doubles tell.
-        const double root = half_quotient(b, a);
-        roots = {root, root};
-    }
-    return roots;
+// x when the condition holds, else y, by masking bits rather than by a branch that a random
+// condition would mispredict half the time.
+QUADRATIC_INLINE double pick(bool condition, double x, double y) {
+    const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(condition);
+    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(x) & mask)
+                                 | (std::bit_cast<std::uint64_t>(y) & ~mask));
 }
 
-// Past this many binary orders of magnitude between b² and 4ac, √Δ = |b| to far better than an
-// ulp, and the roots are −b/a and −c/b within an ulp.
+// A root whose estimate lay too close to a rounding boundary, decided exactly: rare, so kept out
+// of line.
+QUADRATIC_NOINLINE double settled(double a, double b, double c, bool larger,
+                                  const quadratic::RoundedRoot& root) {
+    return quadratic::settle_near_tie(a, b, c,
+                                      larger ? quadratic::RootSide::kLarger : quadratic::RootSide::kSmaller,
+                                      root.value, root.direction);
+}
+
+// The two rounded roots in their places: the far root q/a takes +√Δ when b < 0 (q has the sign
+// of −b), and the root with +√Δ is the larger when a > 0.
+QUADRATIC_INLINE RootPair placed(double a, double b, double c, quadratic::RoundedRoot far,
+                                 quadratic::RoundedRoot near) {
+    const bool b_negative = std::signbit(b);
+    if (far.near_tie || near.near_tie) [[unlikely]] {
+        const bool far_is_larger = b_negative == (a > 0);
+        if (far.near_tie) {
+            far.value = settled(a, b, c, far_is_larger, far);
+        }
+        if (near.near_tie) {
+            near.value = settled(a, b, c, !far_is_larger, near);
+        }
+    }
+    return {pick(b_negative, far.value, near.value), pick(b_negative, near.value, far.value)};
+}
+
+// Past this many binary orders of magnitude between b² and 4ac, √Δ = |b| to far better than the
+// estimates need (2^−112 of it), and the roots are −b/a and −c/b as closely.
 constexpr int kLinearTermDominates = 112;
 
+// The quotient x/y of doubles near 1 as an estimate: its rounding and the correction from its
+// exact remainder.
+template <class Products>
+QUADRATIC_INLINE DoubleDouble quotient_estimate(double x, double y) {
+    const double estimate = x / y;
+    return {estimate, Products::residual(x, estimate, y) / y};
+}
+
 // Two roots for finite coefficients of any magnitude: the equation and the unknown are scaled
-// by powers of two so that a and c come near 1, which keeps every intermediate in range.
+// by powers of two so that a and c come near 1, which keeps every intermediate in range; each
+// root is then rounded once as it is scaled back.
 template <class Products>
 QUADRATIC_INLINE RootPair scaled_roots(double a, double b, double c) {
+    using quadratic::round_scaled_estimate;
+    using quadratic::scale_by_power_of_two;
     const int exponent_a = quadratic::binary_exponent(a);
     const int exponent_c = quadratic::binary_exponent(c);
-    if (b != 0 && 2 * quadratic::binary_exponent(b) > exponent_a + exponent_c + kLinearTermDominates) {
-        const double far_root = -b / a;
-        const double near_root = -c / b;
-        return std::signbit(b) ? RootPair{far_root, near_root} : RootPair{near_root, far_root};
+    if (b != 0) {
+        const int exponent_b = quadratic::binary_exponent(b);
+        if (2 * exponent_b > exponent_a + exponent_c + kLinearTermDominates) {
+            // −b/a and −c/b, each from operands brought near 1 so that its result may fall below
+            // the normal range and still be rounded once.
+            const double unit_a = scale_by_power_of_two(a, -exponent_a);
+            const double unit_b = scale_by_power_of_two(b, -exponent_b);
+            const double unit_c = scale_by_power_of_two(c, -exponent_c);
+            const DoubleDouble far = quotient_estimate<Products>(-unit_b, unit_a);
+            const DoubleDouble near = quotient_estimate<Products>(-unit_c, unit_b);
+            return placed(a, b, c, round_scaled_estimate(far.hi, far.lo, exponent_b - exponent_a),
+                          round_scaled_estimate(near.hi, near.lo, exponent_c - exponent_b));
+        }
     }
     // x = 2^shift·y turns the equation into a·2^(2·shift)·y² + b·2^shift·y + c = 0; dividing by
-    // 2^exponent_c then leaves a' in [1/2, 2), c' in [1, 2) and |b'| below 2^57. A b' so small
-    // that it underflows cannot change the roots by any representable amount.
+    // 2^exponent_c then leaves a' in [1/2, 2), c' in [1, 2) and |b'| below 2^57, all exact:
+    // b' ≥ √2 where there are two roots. The discriminant is scaled by a power of two, so it
+    // keeps its sign.
     const int shift = (exponent_c - exponent_a) >> 1;
-    const double scaled_a = quadratic::scale_by_power_of_two(a, 2 * shift - exponent_c);
-    const double scaled_b = quadratic::scale_by_power_of_two(b, shift - exponent_c);
-    const double scaled_c = quadratic::scale_by_power_of_two(c, -exponent_c);
-    RootPair roots{};
+    const double scaled_a = scale_by_power_of_two(a, 2 * shift - exponent_c);
+    const double scaled_b = scale_by_power_of_two(b, shift - exponent_c);
+    const double scaled_c = scale_by_power_of_two(c, -exponent_c);
     const double scaled_d = plain_discriminant(scaled_a, scaled_b, scaled_c);
-    if (!accurate_roots<Products>(scaled_a, scaled_b, scaled_c, scaled_d, &roots)) {
-        const double root = half_quotient(b, a);
-        return {root, root};
-    }
-    return {quadratic::scale_by_power_of_two(roots.with_plus_root, shift),
-            quadratic::scale_by_power_of_two(roots.with_minus_root, shift)};
+    const RootEstimates roots = accurate_roots<Products>(scaled_a, scaled_b, scaled_c, scaled_d);
+    return placed(a, b, c, round_scaled_estimate(roots.far.hi, roots.far.lo, shift),
+                  round_scaled_estimate(roots.near.hi, roots.near.lo, shift));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -198,7 +240,9 @@ QUADRATIC_INLINE int two_roots_outcome(double a, double b, double c, double d, d
                                        double* root2) {
     RootPair roots{};
     if constexpr (range == Range::kWellScaled) {
-        roots = accurate_or_double_root<Products>(a, b, c, d);
+        const RootEstimates estimates = accurate_roots<Products>(a, b, c, d);
+        roots = placed(a, b, c, quadratic::round_estimate(estimates.far.hi, estimates.far.lo),
+                       quadratic::round_estimate(estimates.near.hi, estimates.near.lo));
     } else if constexpr (range == Range::kWide) {
         roots = scaled_roots<Products>(a, b, c);
     } else {

@@ -3,17 +3,19 @@
 // Fibonacci equations whose discriminant is ±4 however large the coefficients grow.
 //
 // For every equation: the outcome and the stored D must match the program's grouping
-// (b·b) − ((4·a)·c) rounded step by step with unbounded exponents; on two roots each must lie
-// within one ulp of the exact root of the given doubles (or of −b/(2a) when the exact
-// discriminant is not positive); on one root, −b/(2a) within one ulp.
+// (b·b) − ((4·a)·c) rounded step by step with unbounded exponents; every root must be the
+// exact root of the given doubles rounded to nearest with ties to even (on one root, −b/(2a)
+// so rounded), subnormal results included.
 #include <gmp.h>
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -143,31 +145,30 @@ struct Tally {
 };
 
 std::string describe(double a, double b, double c) {
-    std::ostringstream text;
-    text.precision(17);
-    text << "a = " << a << ", b = " << b << ", c = " << c;
-    return text.str();
+    char text[128];
+    std::snprintf(text, sizeof text, "a = %a, b = %a, c = %a", a, b, c);
+    return text;
 }
 
-// Checks one root; subnormal roots are exempt from the ulp bound but must not vanish or blow up.
+std::string hexadecimal(double x) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%a", x);
+    return text;
+}
+
+// Checks one root: it must be the exact root rounded to nearest, ties to even, subnormal and
+// out-of-range results included. The error in ulps is tallied for the report.
 void check_root(const char* which, double computed, const Real& exact, Tally& tally,
                 const std::string& equation) {
     const double nearest = to_double(exact);
     ++tally.roots;
-    if (std::isinf(nearest) || nearest == 0) {
-        EXPECT_EQ(computed, nearest) << which << " out of range: " << equation;
-        tally.correctly_rounded += computed == nearest;
-        return;
+    const bool same = std::bit_cast<std::uint64_t>(computed) == std::bit_cast<std::uint64_t>(nearest);
+    EXPECT_TRUE(same) << which << " = " << hexadecimal(computed) << ", correctly rounded "
+                      << hexadecimal(nearest) << ": " << equation;
+    tally.correctly_rounded += same;
+    if (std::isfinite(nearest) && nearest != 0) {
+        tally.worst_ulps = std::max(tally.worst_ulps, ulp_error(computed, exact));
     }
-    if (std::fabs(nearest) < DBL_MIN) {
-        EXPECT_TRUE(computed != 0 && std::isfinite(computed)) << which << " lost: " << equation;
-        tally.correctly_rounded += computed == nearest;
-        return;
-    }
-    const double ulps = ulp_error(computed, exact);
-    EXPECT_LT(ulps, 1.0) << which << " = " << computed << " vs " << nearest << ": " << equation;
-    tally.worst_ulps = std::max(tally.worst_ulps, ulps);
-    tally.correctly_rounded += computed == nearest;
 }
 
 // Finite coefficients only: infinities and NaN keep IEEE arithmetic, tested with the outcomes.
@@ -198,15 +199,10 @@ void check_equation(double a, double b, double c, Tally& tally) {
         ASSERT_EQ(result, kResultTwoRoots) << equation;
         Real with_plus;
         Real with_minus;
-        if (exact_roots(a, b, c, with_plus, with_minus)) {
-            check_root("root1", root1, with_plus, tally, equation);
-            check_root("root2", root2, with_minus, tally, equation);
-        } else {
-            Real root;
-            exact_half_quotient(a, b, root);
-            check_root("root1", root1, root, tally, equation);
-            check_root("root2", root2, root, tally, equation);
-        }
+        // A positive rounded discriminant means a positive exact one.
+        ASSERT_TRUE(exact_roots(a, b, c, with_plus, with_minus)) << equation;
+        check_root("root1", root1, with_plus, tally, equation);
+        check_root("root2", root2, with_minus, tally, equation);
     } else if (sign == 0) {
         ASSERT_EQ(result, kResultOneRoot) << equation;
         Real root;
@@ -339,6 +335,144 @@ TEST(SolverAccuracy, FibonacciEquations) {
         }
     }
     report("Fibonacci", tally);
+}
+
+// Equations from the field whose roots a double rounding or a neglected term once got wrong.
+TEST(SolverAccuracy, KnownHardRoots) {
+    struct Known {
+        double a, b, c;
+        double root1, root2;  // correctly rounded
+    };
+    const Known known[] = {
+        // Scaled to the subnormal range from 53 bits, the second root was rounded twice.
+        {0x1.fffffffffffffp+1023, 0x1p+1, -0x0.0000000000001p-1022, 0, -0x0.8000000000001p-1022},
+        // −c/b falls exactly on a subnormal midpoint; the neglected term decides, upwards.
+        {1, -2, 0x0.0000000000001p-1022, 0x1p+1, 0x0.0000000000001p-1022},
+        // Roots within 2^−60 of an ulp of a midpoint.
+        {1, 0, -0x1.fffffffffffffp-1, 0x1.fffffffffffffp-1, -0x1.fffffffffffffp-1},
+        {1, 0, -0x1.fffffffffffffp+1023, 0x1.fffffffffffffp+511, -0x1.fffffffffffffp+511},
+    };
+    Tally tally;
+    for (const Known& k : known) {
+        double D = 0;
+        double root1 = 0;
+        double root2 = 0;
+        ASSERT_EQ(compute_roots(k.a, k.b, k.c, &D, &root1, &root2), kResultTwoRoots);
+        EXPECT_EQ(hexadecimal(root1), hexadecimal(k.root1)) << describe(k.a, k.b, k.c);
+        EXPECT_EQ(hexadecimal(root2), hexadecimal(k.root2)) << describe(k.a, k.b, k.c);
+        check_equation(k.a, k.b, k.c, tally);
+    }
+    report("known hard roots", tally);
+}
+
+// Roots below the normal range: one of them (through the dominant-b path) or both (through the
+// scaled one), from coefficients that still are doubles.
+TEST(SolverAccuracy, SubnormalRoots) {
+    Random random(17);
+    Tally tally;
+    for (int i = 0; i < 20000 && !HasFailure(); ++i) {
+        double a = 0;
+        double first = 0;
+        double second = 0;
+        if (i % 2 == 0) {
+            a = random.number(random.integer(400, 1000));
+            first = random.number(random.integer(-1080, -1023));
+            second = random.number(random.integer(-60, 20));
+        } else {
+            a = random.number(random.integer(1000, 1023));
+            first = random.number(random.integer(-1050, -1023));
+            second = random.number(random.integer(-1050, -1023));
+        }
+        check_equation(a, -a * (first + second), a * first * second, tally);
+    }
+    report("subnormal roots", tally);
+}
+
+// The best rational approximations p/q of m², m a midpoint between two doubles, give q·x² − p
+// with a root √(p/q) within about 2^−106 of m: nearer to a rounding boundary than any estimate
+// can tell. The convergents of m²'s continued fraction, with p and q below 2^53, scaled as well.
+TEST(SolverAccuracy, RootsAtMidpoints) {
+    Random random(19);
+    Tally tally;
+    for (int i = 0; i < 3000 && !HasFailure(); ++i) {
+        // m = (2^53 + 2j + 1)/2^53 for a random j: halfway between two doubles in [1, 2).
+        const std::uint64_t odd = (std::uint64_t{1} << 53) + 2 * (static_cast<std::uint64_t>(random.integer(0, 1 << 30)) << 20)
+                                  + 2 * static_cast<std::uint64_t>(random.integer(0, 1 << 19)) + 1;
+        mpz_t numerator;
+        mpz_t denominator;
+        mpz_init(numerator);
+        mpz_init(denominator);
+        mpz_set_ui(numerator, 0);
+        mpz_import(numerator, 1, 1, sizeof odd, 0, 0, &odd);
+        mpz_mul(numerator, numerator, numerator);      // m² = odd² / 2^106
+        mpz_ui_pow_ui(denominator, 2, 106);
+        // Continued fraction of numerator/denominator, convergents h/k while both stay doubles.
+        mpz_t h_prev, h, k_prev, k, quotient, remainder, next;
+        mpz_inits(h_prev, h, k_prev, k, quotient, remainder, next, nullptr);
+        mpz_set_ui(h_prev, 1);
+        mpz_set_ui(h, 0);
+        mpz_set_ui(k_prev, 0);
+        mpz_set_ui(k, 1);
+        const int scale = random.integer(-500, 500);
+        while (mpz_sgn(denominator) != 0) {
+            mpz_fdiv_qr(quotient, remainder, numerator, denominator);
+            mpz_mul(next, quotient, h);
+            mpz_add(next, next, h_prev);
+            mpz_set(h_prev, h);
+            mpz_set(h, next);
+            mpz_mul(next, quotient, k);
+            mpz_add(next, next, k_prev);
+            mpz_set(k_prev, k);
+            mpz_set(k, next);
+            if (mpz_sizeinbase(h, 2) > 53 || mpz_sizeinbase(k, 2) > 53) {
+                break;
+            }
+            if (mpz_sizeinbase(k, 2) > 44) {  // the closest ones
+                const double p = mpz_get_d(h);
+                const double q = mpz_get_d(k);
+                const double sign = random.integer(0, 1) == 0 ? 1.0 : -1.0;
+                check_equation(sign * std::ldexp(q, -2 * scale), 0, -sign * p, tally);
+            }
+            mpz_set(numerator, denominator);
+            mpz_set(denominator, remainder);
+        }
+        mpz_clears(h_prev, h, k_prev, k, quotient, remainder, next, numerator, denominator, nullptr);
+    }
+    report("roots at midpoints", tally);
+}
+
+// x² = 1 − k·2^−53 has the root 1 − k·2^−54 − k²·2^−110 − …: for odd k within k²·2^−110 of the
+// midpoint 1 − k·2^−54. Moved by 1, x² − 2x + k·2^−53 = 0 has a root as near the midpoint
+// 2 − k·2^−54 for k = 2·odd. Both scaled, and with their signs turned.
+TEST(SolverAccuracy, RootsNearMidpointsBySquares) {
+    Random random(29);
+    Tally tally;
+    for (int i = 0; i < 20000 && !HasFailure(); ++i) {
+        const double k = static_cast<double>(random.integer(1, 1 << random.integer(0, 20)));
+        const int scale = random.integer(-500, 500);
+        const double sign = random.integer(0, 1) == 0 ? 1.0 : -1.0;
+        const double a = sign * std::ldexp(1.0, -2 * scale);
+        if (i % 2 == 0) {
+            check_equation(a, 0, -sign * (1 - std::ldexp(k, -53)), tally);
+        } else {
+            check_equation(a, -sign * std::ldexp(2.0, -scale), sign * std::ldexp(k, -53), tally);
+        }
+    }
+    report("roots near midpoints, by squares", tally);
+}
+
+// x² − 2^j·x + c with c a few units of 2^−1074: −c/b lies exactly on a midpoint of the subnormal
+// grid for j = 1, and the root differs from it by the tiny a·c²/b³ alone.
+TEST(SolverAccuracy, DominantLinearTermAtSubnormalMidpoints) {
+    Random random(23);
+    Tally tally;
+    for (int i = 0; i < 20000 && !HasFailure(); ++i) {
+        const double a = random.number(random.integer(-30, 30));
+        const double b = (random.integer(0, 1) == 0 ? 1.0 : -1.0) * std::ldexp(1.0, random.integer(1, 3));
+        const double c = (random.integer(0, 1) == 0 ? 1.0 : -1.0) * std::ldexp(random.integer(1, 1 << 20), -1074);
+        check_equation(a, b, c, tally);
+    }
+    report("dominant b at subnormal midpoints", tally);
 }
 
 }  // namespace

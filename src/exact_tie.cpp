@@ -1,0 +1,219 @@
+#include "exact_tie.h"
+
+#include <bit>
+#include <cstdint>
+
+#include "binary_scaling.h"
+
+namespace quadratic {
+namespace {
+
+// A double as ±mantissa·2^exponent with an integer mantissa below 2^53; infinity counts as
+// 2^1024, which is where the rounding to it begins to count as a neighbour.
+struct Dyadic {
+    bool negative;
+    std::uint64_t mantissa;
+    int exponent;
+};
+
+Dyadic dyadic(double x) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    const bool negative = (bits >> 63) != 0;
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFu;
+    if (biased == 0x7FF) {
+        return {negative, std::uint64_t{1} << 53, 971};
+    }
+    if (biased == 0) {
+        return {negative, fraction, -1074};
+    }
+    return {negative, fraction | (std::uint64_t{1} << 52), biased - 1075};
+}
+
+// The next double from x away from zero (sign +1 toward +∞ for x = 0), or toward zero.
+double neighbour(double x, int direction) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    if ((bits & kMagnitudeMask) == 0) {
+        return direction > 0 ? 0x1p-1074 : -0x1p-1074;
+    }
+    const bool away_from_zero = (x > 0) == (direction > 0);
+    return std::bit_cast<double>(away_from_zero ? bits + 1 : bits - 1);
+}
+
+// Unsigned integers of 32-bit limbs, least significant first, and a signed accumulator wide
+// enough for a·m² + b·m + c with any double coefficients and midpoint: the terms' lowest binary
+// places lie at or above 2^−3227 and their values below 2^3080, so 6400 bits hold every sum.
+constexpr int kProductLimbs = 6;  // a's mantissa times |M|² is below 2^53·2^112
+constexpr int kAccumulatorLimbs = 200;
+
+struct Magnitude {
+    std::uint32_t limbs[kProductLimbs] = {};
+    int count = 0;
+};
+
+Magnitude magnitude_of(std::uint64_t value) {
+    Magnitude m;
+    m.limbs[0] = static_cast<std::uint32_t>(value);
+    m.limbs[1] = static_cast<std::uint32_t>(value >> 32);
+    m.count = 2;
+    return m;
+}
+
+Magnitude times(const Magnitude& x, std::uint64_t y) {
+    const Magnitude factor = magnitude_of(y);
+    Magnitude product;
+    product.count = x.count + factor.count;
+    for (int i = 0; i < x.count; ++i) {
+        std::uint64_t carry = 0;
+        for (int j = 0; j < factor.count; ++j) {
+            const std::uint64_t sum = static_cast<std::uint64_t>(x.limbs[i]) * factor.limbs[j]
+                                      + product.limbs[i + j] + carry;
+            product.limbs[i + j] = static_cast<std::uint32_t>(sum);
+            carry = sum >> 32;
+        }
+        product.limbs[i + factor.count] = static_cast<std::uint32_t>(carry);
+    }
+    return product;
+}
+
+// A two's complement integer that collects ±magnitude·2^(exponent − lowest).
+class Accumulator {
+public:
+    explicit Accumulator(int lowest_exponent) : lowest_(lowest_exponent) {}
+
+    void add(const Magnitude& magnitude, int exponent, bool negative) {
+        const int shift = exponent - lowest_;
+        const int word = shift / 32;
+        const int bit = shift % 32;
+        std::uint64_t carry = negative ? 1 : 0;  // −x = ~x + 1, limb by limb
+        for (int i = word; i < kAccumulatorLimbs; ++i) {
+            const int j = i - word;
+            std::uint64_t piece = 0;
+            if (j < magnitude.count) {
+                piece = static_cast<std::uint64_t>(magnitude.limbs[j]) << bit;
+            }
+            if (bit != 0 && j >= 1 && j - 1 < magnitude.count) {
+                piece |= static_cast<std::uint64_t>(magnitude.limbs[j - 1]) >> (32 - bit);
+            }
+            std::uint32_t limb = static_cast<std::uint32_t>(piece);
+            if (negative) {
+                limb = ~limb;
+            }
+            const std::uint64_t sum = static_cast<std::uint64_t>(limbs_[i]) + limb + carry;
+            limbs_[i] = static_cast<std::uint32_t>(sum);
+            carry = sum >> 32;
+        }
+        // Below `word` a negative term is ~0 + 1 with the carry: all zero limbs stay zero, and
+        // the carry of that +1 arrives at `word` exactly as it was started there.
+    }
+
+    // −1, 0 or +1.
+    int sign() const {
+        if ((limbs_[kAccumulatorLimbs - 1] >> 31) != 0) {
+            return -1;
+        }
+        for (const std::uint32_t limb : limbs_) {
+            if (limb != 0) {
+                return 1;
+            }
+        }
+        return 0;
+    }
+
+private:
+    int lowest_;
+    std::uint32_t limbs_[kAccumulatorLimbs] = {};
+};
+
+// A term ±magnitude·2^exponent of a sum.
+struct Term {
+    Magnitude magnitude;
+    int exponent;
+    bool negative;
+};
+
+int sign_of_sum(const Term* terms, int count) {
+    int lowest = terms[0].exponent;
+    for (int i = 1; i < count; ++i) {
+        lowest = terms[i].exponent < lowest ? terms[i].exponent : lowest;
+    }
+    Accumulator sum(lowest);
+    for (int i = 0; i < count; ++i) {
+        sum.add(terms[i].magnitude, terms[i].exponent, terms[i].negative);
+    }
+    return sum.sign();
+}
+
+// The midpoint of two neighbouring doubles x and y as ±M·2^exponent, exactly: both are whole
+// multiples of the smaller unit of the two.
+struct Midpoint {
+    bool negative;
+    std::uint64_t magnitude;  // below 2^56
+    int exponent;
+};
+
+Midpoint midpoint(double x, double y) {
+    const Dyadic dx = dyadic(x);
+    const Dyadic dy = dyadic(y);
+    const int unit = dx.exponent < dy.exponent ? dx.exponent : dy.exponent;
+    const auto value = [unit](const Dyadic& d) {
+        const auto scaled = static_cast<std::int64_t>(d.mantissa << (d.exponent - unit));
+        return d.negative ? -scaled : scaled;
+    };
+    const std::int64_t sum = value(dx) + value(dy);  // twice the midpoint, in units of 2^unit
+    return {sum < 0, static_cast<std::uint64_t>(sum < 0 ? -sum : sum), unit - 1};
+}
+
+// The signs of g(m) = sign(a)·f(m) and of g'(m) = sign(a)·f'(m), exactly.
+struct SignsAtMidpoint {
+    int value;
+    int slope;
+};
+
+SignsAtMidpoint signs_at(double a, double b, double c, const Midpoint& m) {
+    const Dyadic da = dyadic(a);
+    const Dyadic db = dyadic(b);
+    const Dyadic dc = dyadic(c);
+    const bool flip = da.negative;  // g = −f when a < 0
+    const Magnitude a_m = times(magnitude_of(da.mantissa), m.magnitude);
+    // f(m) = a·m² + b·m + c.
+    const Term value_terms[] = {
+        {times(a_m, m.magnitude), da.exponent + 2 * m.exponent, da.negative != flip},
+        {times(magnitude_of(db.mantissa), m.magnitude), db.exponent + m.exponent,
+         (db.negative != m.negative) != flip},
+        {magnitude_of(dc.mantissa), dc.exponent, dc.negative != flip},
+    };
+    // f'(m) = 2a·m + b.
+    const Term slope_terms[] = {
+        {a_m, da.exponent + m.exponent + 1, (da.negative != m.negative) != flip},
+        {magnitude_of(db.mantissa), db.exponent, db.negative != flip},
+    };
+    return {sign_of_sum(value_terms, 3), sign_of_sum(slope_terms, 2)};
+}
+
+// The sign of root − m, for the root of the given side: g is convex, negative between the roots
+// and positive beyond them, and the vertex lies strictly between the roots.
+int root_against_midpoint(RootSide side, SignsAtMidpoint at_m) {
+    if (side == RootSide::kLarger) {
+        // m at or left of the vertex lies left of the larger root; right of it, g tells.
+        return at_m.slope <= 0 ? 1 : -at_m.value;
+    }
+    return at_m.slope >= 0 ? -1 : at_m.value;
+}
+
+}  // namespace
+
+double settle_near_tie(double a, double b, double c, RootSide side, double rounded, int direction) {
+    if ((std::bit_cast<std::uint64_t>(rounded) & kExponentMask) == kExponentMask) {
+        return rounded;
+    }
+    const double other = neighbour(rounded, direction);
+    const int root_side = root_against_midpoint(side, signs_at(a, b, c, midpoint(rounded, other)));
+    if (root_side == 0) {
+        return (std::bit_cast<std::uint64_t>(rounded) & 1) == 0 ? rounded : other;
+    }
+    // `other` lies on the `direction` side of the midpoint, `rounded` on the other.
+    return root_side == direction ? other : rounded;
+}
+
+}  // namespace quadratic
