@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -44,6 +45,37 @@ std::vector<Coefficients> uniform_coefficients() {
     return equations;
 }
 
+// Coefficients of random sign and mantissa with exponents spread over 2^±1000: the paths for
+// coefficients far from 1, where the solver scales.
+std::vector<Coefficients> wide_range_coefficients() {
+    std::mt19937_64 engine(3);
+    std::uniform_int_distribution<int> exponent(-1000, 1000);
+    std::uniform_real_distribution<double> mantissa(1.0, 2.0);
+    const auto number = [&] {
+        const double magnitude = std::ldexp(mantissa(engine), exponent(engine));
+        return (engine() & 1) != 0 ? -magnitude : magnitude;
+    };
+    std::vector<Coefficients> equations;
+    for (int i = 0; i < 4096; ++i) {
+        equations.push_back({number(), number(), number()});
+    }
+    return equations;
+}
+
+// Two roots a relative 2^−20 to 2^−45 apart: b² and 4ac cancel deeply.
+std::vector<Coefficients> near_double_roots() {
+    std::mt19937_64 engine(5);
+    std::uniform_real_distribution<double> root(-1000.0, 1000.0);
+    std::uniform_int_distribution<int> closeness(20, 45);
+    std::vector<Coefficients> equations;
+    for (int i = 0; i < 4096; ++i) {
+        const double x1 = root(engine);
+        const double x2 = x1 * (1.0 + std::ldexp(1.0, -closeness(engine)));
+        equations.push_back({1.0, -(x1 + x2), x1 * x2});
+    }
+    return equations;
+}
+
 using Solver = int (*)(double, double, double, double*, double*, double*);
 
 void run(benchmark::State& state, Solver solve, const std::vector<Coefficients>& equations) {
@@ -65,6 +97,8 @@ void run(benchmark::State& state, Solver solve, const std::vector<Coefficients>&
 
 const std::vector<Coefficients> kTwoRoots = two_root_equations();
 const std::vector<Coefficients> kUniform = uniform_coefficients();
+const std::vector<Coefficients> kWideRange = wide_range_coefficients();
+const std::vector<Coefficients> kNearDoubleRoots = near_double_roots();
 
 // The fastest of the repetitions: what the code costs when the machine's neighbours are quiet.
 double fastest(const std::vector<double>& values) {
@@ -75,6 +109,12 @@ BENCHMARK_CAPTURE(run, two_roots/compute_roots, compute_roots, kTwoRoots)->Compu
 BENCHMARK_CAPTURE(run, two_roots/textbook, textbook_roots, kTwoRoots)->ComputeStatistics("min", fastest);
 BENCHMARK_CAPTURE(run, uniform/compute_roots, compute_roots, kUniform)->ComputeStatistics("min", fastest);
 BENCHMARK_CAPTURE(run, uniform/textbook, textbook_roots, kUniform)->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(run, wide_range/compute_roots, compute_roots, kWideRange)->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(run, wide_range/textbook, textbook_roots, kWideRange)->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(run, near_double_roots/compute_roots, compute_roots, kNearDoubleRoots)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(run, near_double_roots/textbook, textbook_roots, kNearDoubleRoots)
+    ->ComputeStatistics("min", fastest);
 
 // Prints the usual table, then the ratio compute_roots / textbook for each input set.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -92,7 +132,7 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        for (const char* inputs : {"two_roots", "uniform"}) {
+        for (const char* inputs : {"two_roots", "uniform", "wide_range", "near_double_roots"}) {
             const std::string prefix = std::string("run/") + inputs + "/";
             const double solver = ns_per_solve_[prefix + "compute_roots"];
             const double textbook = ns_per_solve_[prefix + "textbook"];

@@ -1,12 +1,13 @@
-// The last step of every computed root: its estimate hi + lo (a double-double, not normalized,
-// |lo| at most about ulp(hi)) rounded once to a double, with a cheap check that the rounding is
+// The last step of every computed root: its estimate hi + lo (a double-double, not normalized:
+// |lo| a few ulps of hi at most) rounded once to a double, with a cheap check that the rounding is
 // certain. It is unless the estimate lies within its error bound of a rounding boundary, the
 // midpoint between two doubles; then the caller decides exactly (exact_tie.h).
 //
-// Method: r = fl(hi + lo) and its exact error e = hi + lo − r (Knuth's two-sum). The nearest
-// boundary on e's side lies half the gap to the neighbour away from r: ulp(r)/2, or ulp(r)/4
-// below a power of two. A result below the normal range is rounded once, straight from the
-// double-double, to the subnormal grid: in units of 2^−1074 it is the nearest whole number.
+// Method: the estimate moved up and down by its error bound is rounded; when both round to the
+// same double, so does every value between them, the root among them, since rounding is
+// monotone. A result below the normal range is rounded once, straight from the double-double,
+// to the subnormal grid: in units of 2^−1074 it is the nearest whole number, and it is certain
+// unless the remainder comes within the margin of a half.
 // Error bound: the estimates are good to about 2^−95 of the root (accurate_roots.h); the check
 // allows 2^−70, a margin of 2^25, so that a near tie is never missed. Random roots come within
 // it of a boundary about once in 2^17.
@@ -26,23 +27,25 @@ inline constexpr double kEstimateErrorBound = 0x1p-70;  // relative to the root
 struct RoundedRoot {
     double value;
     // Set when the estimate lies too close to a boundary: the root is `value` or its neighbour
-    // on the side `direction` (+1 or −1) of it, for the exact decision to settle.
+    // on the side where the estimate lies, which is above `value` exactly when `above` differs
+    // from it.
     bool near_tie;
-    int direction;
+    double above;
 };
 
-// hi + lo rounded to a double, for a result in the normal range (or infinite).
+// The side (+1 or −1) of a rounded root on which its estimate lies.
+inline int direction_of(const RoundedRoot& root) {
+    return root.above != root.value ? 1 : -1;
+}
+
+// hi + lo rounded to a double, for a result in the normal range (or infinite): certain when the
+// estimate moved by its error bound either way rounds to the same double, as rounding is
+// monotone. Adding the margin to lo rounds by a part in 2^53 of lo, far below the margin.
 QUADRATIC_INLINE RoundedRoot round_estimate(double hi, double lo) {
-    const double r = hi + lo;
-    const double e = two_sum_error(hi, lo, r);
-    const std::uint64_t r_bits = std::bit_cast<std::uint64_t>(r);
-    // Half an ulp of r: its exponent less 53, built on the bits (r is far above 2^−969).
-    const double half_ulp = std::bit_cast<double>((r_bits & kExponentMask) - (std::uint64_t{53} << 52));
-    const bool toward_zero = std::signbit(e) != std::signbit(r);
-    const bool power_of_two = (r_bits & 0xFFFFFFFFFFFFFu) == 0;
-    const double half_gap = toward_zero && power_of_two ? 0.5 * half_ulp : half_ulp;
-    const bool near_tie = std::fabs(e) + std::fabs(r) * kEstimateErrorBound >= half_gap && e != 0;
-    return {r, near_tie, std::signbit(e) ? -1 : 1};
+    const double margin = std::fabs(hi) * kEstimateErrorBound;
+    const double above = hi + (lo + margin);
+    const double below = hi + (lo - margin);
+    return {hi + lo, above != below, above};
 }
 
 // (hi + lo)·2^shift rounded once to a double, whatever range the result falls in; hi + lo
@@ -52,6 +55,7 @@ QUADRATIC_INLINE RoundedRoot round_scaled_estimate(double hi, double lo, int shi
     if (r == 0 || binary_exponent(r) + shift >= -1022) {
         RoundedRoot rounded = round_estimate(hi, lo);
         rounded.value = scale_by_power_of_two(rounded.value, shift);  // exact, or an overflow
+        rounded.above = scale_by_power_of_two(rounded.above, shift);
         return rounded;
     }
     // Below the normal range: the nearest multiple k of 2^−1074, taken from the magnitudes in
@@ -75,7 +79,10 @@ QUADRATIC_INLINE RoundedRoot round_scaled_estimate(double hi, double lo, int shi
     const bool near_tie = std::fabs(std::fabs(remainder) - 0.5) <= margin;
     const std::uint64_t sign_bit = std::bit_cast<std::uint64_t>(sign) & ~kMagnitudeMask;
     const double value = std::bit_cast<double>(sign_bit | static_cast<std::uint64_t>(k));
-    return {value, near_tie, (remainder < 0) != (sign < 0) ? -1 : 1};
+    // The estimate's side: above the value when its magnitude is larger and it is positive, or
+    // smaller and negative.
+    const bool estimate_above = (remainder > 0) == (sign > 0);
+    return {value, near_tie, estimate_above ? value + 0x1p-1074 : value};
 }
 
 }  // namespace quadratic

@@ -123,38 +123,44 @@ double half_quotient(double b, double a) {
     return -b / (2.0 * a);  // b is subnormal: 2a overflows only when the quotient is below range
 }
 
-// x when the condition holds, else y, by masking bits rather than by a branch that a random
-// condition would mispredict half the time.
-QUADRATIC_INLINE double pick(bool condition, double x, double y) {
-    const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(condition);
-    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(x) & mask)
-                                 | (std::bit_cast<std::uint64_t>(y) & ~mask));
-}
-
-// A root whose estimate lay too close to a rounding boundary, decided exactly: rare, so kept out
-// of line.
-QUADRATIC_NOINLINE double settled(double a, double b, double c, bool larger,
-                                  const quadratic::RoundedRoot& root) {
-    return quadratic::settle_near_tie(a, b, c,
-                                      larger ? quadratic::RootSide::kLarger : quadratic::RootSide::kSmaller,
-                                      root.value, root.direction);
-}
-
-// The two rounded roots in their places: the far root q/a takes +√Δ when b < 0 (q has the sign
-// of −b), and the root with +√Δ is the larger when a > 0.
-QUADRATIC_INLINE RootPair placed(double a, double b, double c, quadratic::RoundedRoot far,
-                                 quadratic::RoundedRoot near) {
+// The two roots stored where they belong, the estimates that left the rounding in doubt decided
+// exactly first: rare, so kept out of line, where the common path need not make room for it.
+// The far root q/a takes +√Δ when b < 0 (q has the sign of −b), and the root with +√Δ is the
+// larger when a > 0.
+QUADRATIC_NOINLINE int store_settled_roots(double a, double b, double c, quadratic::RoundedRoot far,
+                                           quadratic::RoundedRoot near, double* root1, double* root2) {
+    using quadratic::RootSide;
     const bool b_negative = std::signbit(b);
-    if (far.near_tie || near.near_tie) [[unlikely]] {
-        const bool far_is_larger = b_negative == (a > 0);
-        if (far.near_tie) {
-            far.value = settled(a, b, c, far_is_larger, far);
-        }
-        if (near.near_tie) {
-            near.value = settled(a, b, c, !far_is_larger, near);
-        }
+    const bool far_is_larger = b_negative == (a > 0);
+    if (far.near_tie) {
+        far.value = quadratic::settle_near_tie(a, b, c, far_is_larger ? RootSide::kLarger : RootSide::kSmaller,
+                                               far.value, quadratic::direction_of(far));
     }
-    return {pick(b_negative, far.value, near.value), pick(b_negative, near.value, far.value)};
+    if (near.near_tie) {
+        near.value = quadratic::settle_near_tie(a, b, c, far_is_larger ? RootSide::kSmaller : RootSide::kLarger,
+                                                near.value, quadratic::direction_of(near));
+    }
+    *(b_negative ? root1 : root2) = far.value;
+    *(b_negative ? root2 : root1) = near.value;
+    return kResultTwoRoots;
+}
+
+// The common case of the above: no doubt, and the outputs chosen by b's sign, without a branch
+// that a random sign would mispredict half the time.
+QUADRATIC_INLINE int store_roots(double a, double b, double c, quadratic::RoundedRoot far,
+                                 quadratic::RoundedRoot near, double* root1, double* root2) {
+    if (far.near_tie | near.near_tie) [[unlikely]] {
+        return store_settled_roots(a, b, c, far, near, root1, root2);
+    }
+    // The outputs exchanged by masking their addresses: a compiler may turn a choice between
+    // two pointers into a branch.
+    const auto first = reinterpret_cast<std::uintptr_t>(root1);
+    const auto second = reinterpret_cast<std::uintptr_t>(root2);
+    const std::uintptr_t far_is_first = std::uintptr_t{0} - static_cast<std::uintptr_t>(std::signbit(b));
+    const std::uintptr_t far_output = (first & far_is_first) | (second & ~far_is_first);
+    *reinterpret_cast<double*>(far_output) = far.value;
+    *reinterpret_cast<double*>(first ^ second ^ far_output) = near.value;
+    return kResultTwoRoots;
 }
 
 // Past this many binary orders of magnitude between b² and 4ac, √Δ = |b| to far better than the
@@ -173,7 +179,7 @@ QUADRATIC_INLINE DoubleDouble quotient_estimate(double x, double y) {
 // by powers of two so that a and c come near 1, which keeps every intermediate in range; each
 // root is then rounded once as it is scaled back.
 template <class Products>
-QUADRATIC_INLINE RootPair scaled_roots(double a, double b, double c) {
+QUADRATIC_INLINE int scaled_roots(double a, double b, double c, double* root1, double* root2) {
     using quadratic::round_scaled_estimate;
     using quadratic::scale_by_power_of_two;
     const int exponent_a = quadratic::binary_exponent(a);
@@ -188,8 +194,8 @@ QUADRATIC_INLINE RootPair scaled_roots(double a, double b, double c) {
             const double unit_c = scale_by_power_of_two(c, -exponent_c);
             const DoubleDouble far = quotient_estimate<Products>(-unit_b, unit_a);
             const DoubleDouble near = quotient_estimate<Products>(-unit_c, unit_b);
-            return placed(a, b, c, round_scaled_estimate(far.hi, far.lo, exponent_b - exponent_a),
-                          round_scaled_estimate(near.hi, near.lo, exponent_c - exponent_b));
+            return store_roots(a, b, c, round_scaled_estimate(far.hi, far.lo, exponent_b - exponent_a),
+                               round_scaled_estimate(near.hi, near.lo, exponent_c - exponent_b), root1, root2);
         }
     }
     // x = 2^shift·y turns the equation into a·2^(2·shift)·y² + b·2^shift·y + c = 0; dividing by
@@ -202,8 +208,8 @@ QUADRATIC_INLINE RootPair scaled_roots(double a, double b, double c) {
     const double scaled_c = scale_by_power_of_two(c, -exponent_c);
     const double scaled_d = plain_discriminant(scaled_a, scaled_b, scaled_c);
     const RootEstimates roots = accurate_roots<Products>(scaled_a, scaled_b, scaled_c, scaled_d);
-    return placed(a, b, c, round_scaled_estimate(roots.far.hi, roots.far.lo, shift),
-                  round_scaled_estimate(roots.near.hi, roots.near.lo, shift));
+    return store_roots(a, b, c, round_scaled_estimate(roots.far.hi, roots.far.lo, shift),
+                       round_scaled_estimate(roots.near.hi, roots.near.lo, shift), root1, root2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -238,20 +244,18 @@ int outcome_without_two_roots(double a, double b, Sign sign, Range range, double
 template <class Products, Range range>
 QUADRATIC_INLINE int two_roots_outcome(double a, double b, double c, double d, double* root1,
                                        double* root2) {
-    RootPair roots{};
     if constexpr (range == Range::kWellScaled) {
         const RootEstimates estimates = accurate_roots<Products>(a, b, c, d);
-        roots = placed(a, b, c, quadratic::round_estimate(estimates.far.hi, estimates.far.lo),
-                       quadratic::round_estimate(estimates.near.hi, estimates.near.lo));
+        return store_roots(a, b, c, quadratic::round_estimate(estimates.far.hi, estimates.far.lo),
+                           quadratic::round_estimate(estimates.near.hi, estimates.near.lo), root1, root2);
     } else if constexpr (range == Range::kWide) {
-        roots = scaled_roots<Products>(a, b, c);
+        return scaled_roots<Products>(a, b, c, root1, root2);
     } else {
         const double root_of_d = std::sqrt(d);
-        roots = {(-b + root_of_d) / (2.0 * a), (-b - root_of_d) / (2.0 * a)};
+        *root1 = (-b + root_of_d) / (2.0 * a);
+        *root2 = (-b - root_of_d) / (2.0 * a);
+        return kResultTwoRoots;
     }
-    *root1 = roots.with_plus_root;
-    *root2 = roots.with_minus_root;
-    return kResultTwoRoots;
 }
 
 // The outcomes after the discriminant: the sign of its unbounded value decides.
@@ -285,46 +289,63 @@ QUADRATIC_INLINE int compute_elsewhere(double a, double b, double c, double* D, 
 }
 
 // Exact products through fused multiply-add when the processor has it: chosen at compile time
-// where the target guarantees it, and at run time on x86-64 compilers that can ask. Each path
-// is built once per kind of product.
-#if defined(__FMA__) || defined(__AVX2__) || defined(__aarch64__) || defined(_M_ARM64)
+// where the target guarantees it, and at run time on x86-64 compilers that can ask. Each
+// variant is the whole solver built for its kind of product. QUADRATIC_SPLIT_PRODUCTS_ONLY
+// builds no fused variant at all, whatever the target offers.
+#if defined(QUADRATIC_SPLIT_PRODUCTS_ONLY)
+#define QUADRATIC_FUSED_VARIANT 0
+#elif defined(__FMA__) || defined(__AVX2__) || defined(__aarch64__) || defined(_M_ARM64)
+#define QUADRATIC_FUSED_VARIANT 1
 #define QUADRATIC_FUSED_ATTRIBUTE
 bool has_fused_multiply_add() {
     return true;
 }
-#elif (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__) \
-    && !defined(QUADRATIC_SPLIT_PRODUCTS_ONLY)
+#elif (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#define QUADRATIC_FUSED_VARIANT 1
 #define QUADRATIC_FUSED_ATTRIBUTE __attribute__((target("fma")))
 bool has_fused_multiply_add() {
     return __builtin_cpu_supports("fma");
 }
 #else
-#define QUADRATIC_FUSED_ATTRIBUTE
-bool has_fused_multiply_add() {
-    return false;
-}
+#define QUADRATIC_FUSED_VARIANT 0
 #endif
 
-// The two roots of well-scaled coefficients, the only step of the common case that needs
-// exact products.
-QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE int two_roots_fused(double a, double b, double c,
-                                                                 double d, double* root1,
-                                                                 double* root2) {
-    return two_roots_outcome<FusedProducts, Range::kWellScaled>(a, b, c, d, root1, root2);
+using Solve = int (*)(double a, double b, double c, double* D, double* root1, double* root2);
+
+// The solver for one kind of product: the common case inline, the rest (`elsewhere`) out of
+// line, so that the common case stays small.
+template <class Products, Solve elsewhere>
+QUADRATIC_INLINE int compute_with(double a, double b, double c, double* D, double* root1, double* root2) {
+    if (well_scaled(a, b, c)) {
+        // The common case: a ≠ 0, c ≠ 0, and the plain discriminant is exact to the last bit.
+        const double d = plain_discriminant(a, b, c);
+        *D = d;
+        if (d > 0) {
+            return two_roots_outcome<Products, Range::kWellScaled>(a, b, c, d, root1, root2);
+        }
+        return outcome_without_two_roots(a, b, sign_of(d), Range::kWellScaled, root1, root2);
+    }
+    return elsewhere(a, b, c, D, root1, root2);
 }
 
+#if QUADRATIC_FUSED_VARIANT
 QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE int elsewhere_fused(double a, double b, double c, double* D,
-                                              double* root1, double* root2) {
+                                                                 double* root1, double* root2) {
     return compute_elsewhere<FusedProducts>(a, b, c, D, root1, root2);
 }
 
-QUADRATIC_NOINLINE int two_roots_split(double a, double b, double c, double d, double* root1,
-                                       double* root2) {
-    return two_roots_outcome<SplitProducts, Range::kWellScaled>(a, b, c, d, root1, root2);
+QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE int compute_fused(double a, double b, double c, double* D,
+                                                               double* root1, double* root2) {
+    return compute_with<FusedProducts, elsewhere_fused>(a, b, c, D, root1, root2);
 }
+#endif
 
 QUADRATIC_NOINLINE int elsewhere_split(double a, double b, double c, double* D, double* root1, double* root2) {
     return compute_elsewhere<SplitProducts>(a, b, c, D, root1, root2);
+}
+
+QUADRATIC_NOINLINE int compute_split(double a, double b, double c, double* D, double* root1, double* root2) {
+    return compute_with<SplitProducts, elsewhere_split>(a, b, c, D, root1, root2);
 }
 
 void print_verdict(double a, double b, double c, int result, double root1, double root2) {
@@ -361,18 +382,12 @@ bool computes_discriminant(double a, double b, double c) {
 }
 
 int compute_roots(double a, double b, double c, double* D, double* root1, double* root2) {
-    const bool fused = has_fused_multiply_add();
-    if (well_scaled(a, b, c)) {
-        // The common case: a ≠ 0, c ≠ 0, and the plain discriminant is exact to the last bit.
-        const double d = plain_discriminant(a, b, c);
-        *D = d;
-        if (d > 0) {
-            return fused ? two_roots_fused(a, b, c, d, root1, root2)
-                         : two_roots_split(a, b, c, d, root1, root2);
-        }
-        return outcome_without_two_roots(a, b, sign_of(d), Range::kWellScaled, root1, root2);
+#if QUADRATIC_FUSED_VARIANT
+    if (has_fused_multiply_add()) {
+        return compute_fused(a, b, c, D, root1, root2);
     }
-    return fused ? elsewhere_fused(a, b, c, D, root1, root2) : elsewhere_split(a, b, c, D, root1, root2);
+#endif
+    return compute_split(a, b, c, D, root1, root2);
 }
 
 int solve_quadratic(double a, double b, double c, double* D, double* root1, double* root2) {
