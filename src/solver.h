@@ -19,9 +19,10 @@ inline constexpr int kResultTwoRoots = 2;       // D > 0
 //   D = 0                D, root1 = −b/(2a)               kResultOneRoot
 //   D < 0 or NaN         D                                kResultNoRoots (b = 0 too, if NaN)
 // D is (b·b) − ((4·a)·c) with each step rounded to double precision as if exponents had no
-// bounds; its sign decides, and it is stored rounded into the double range. Two roots lie within
-// one ulp of the exact roots of the given doubles (both −b/(2a) when the exact discriminant is
-// not positive). Infinite and NaN coefficients follow IEEE arithmetic as written.
+// bounds; its sign decides, and it is stored rounded into the double range. A positive D means
+// a positive exact discriminant, and each of the two roots is then the exact root of the given
+// doubles correctly rounded (to nearest, ties to even, subnormal results included); so are
+// −b/(2a) and −b/a. Infinite and NaN coefficients follow IEEE arithmetic as written.
 int compute_roots(double a, double b, double c, double* D, double* root1, double* root2);
 
 // compute_roots, followed by the verdict on the console.
