@@ -4,16 +4,9 @@
 // SplitProducts from error_free.h), so the solver can build both and pick one at run time.
 #pragma once
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "error_free.h"
-
-struct RootPair {
-    double with_plus_root;   // (−b + √Δ)/(2a)
-    double with_minus_root;  // (−b − √Δ)/(2a)
-};
 
 // The roots as unevaluated sums hi + lo: the far root q/a and the near root c/q.
 struct RootEstimates {
