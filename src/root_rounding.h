@@ -26,12 +26,23 @@ inline constexpr double kEstimateErrorBound = 0x1p-70;  // relative to the root
 
 struct RoundedRoot {
     double value;
-    // Set when the estimate lies too close to a boundary: the root is `value` or its neighbour
-    // on the side where the estimate lies, which is above `value` exactly when `above` differs
-    // from it.
-    bool near_tie;
+    // The estimate moved up and down by its error bound, rounded: when they differ, the root is
+    // `value` or its neighbour on the side of the one that differs from `value`. Below the normal
+    // range, `above` and `below` stand for that side and the doubt in the same way.
     double above;
+    double below;
 };
+
+inline bool near_tie(const RoundedRoot& root) {
+    return root.above != root.below;
+}
+
+// Whether either root may be in doubt, in one comparison: rounding is monotone, so neither
+// difference is negative, and their sum is positive exactly when one of them is. An infinite
+// root makes the sum NaN, which counts as a doubt, for near_tie to look at each.
+QUADRATIC_INLINE bool either_near_tie(const RoundedRoot& first, const RoundedRoot& second) {
+    return !((first.above - first.below) + (second.above - second.below) <= 0);
+}
 
 // The side (+1 or −1) of a rounded root on which its estimate lies.
 inline int direction_of(const RoundedRoot& root) {
@@ -43,9 +54,7 @@ inline int direction_of(const RoundedRoot& root) {
 // monotone. Adding the margin to lo rounds by a part in 2^53 of lo, far below the margin.
 QUADRATIC_INLINE RoundedRoot round_estimate(double hi, double lo) {
     const double margin = std::fabs(hi) * kEstimateErrorBound;
-    const double above = hi + (lo + margin);
-    const double below = hi + (lo - margin);
-    return {hi + lo, above != below, above};
+    return {hi + lo, hi + (lo + margin), hi + (lo - margin)};
 }
 
 // (hi + lo)·2^shift rounded once to a double, whatever range the result falls in; hi + lo
@@ -56,6 +65,7 @@ QUADRATIC_INLINE RoundedRoot round_scaled_estimate(double hi, double lo, int shi
         RoundedRoot rounded = round_estimate(hi, lo);
         rounded.value = scale_by_power_of_two(rounded.value, shift);  // exact, or an overflow
         rounded.above = scale_by_power_of_two(rounded.above, shift);
+        rounded.below = scale_by_power_of_two(rounded.below, shift);
         return rounded;
     }
     // Below the normal range: the nearest multiple k of 2^−1074, taken from the magnitudes in
@@ -79,10 +89,14 @@ QUADRATIC_INLINE RoundedRoot round_scaled_estimate(double hi, double lo, int shi
     const bool near_tie = std::fabs(std::fabs(remainder) - 0.5) <= margin;
     const std::uint64_t sign_bit = std::bit_cast<std::uint64_t>(sign) & ~kMagnitudeMask;
     const double value = std::bit_cast<double>(sign_bit | static_cast<std::uint64_t>(k));
-    // The estimate's side: above the value when its magnitude is larger and it is positive, or
-    // smaller and negative.
+    // In doubt, the estimate's side: above the value when its magnitude is larger and it is
+    // positive, or smaller and negative; the neighbour that way stands in for the doubt.
+    if (!near_tie) {
+        return {value, value, value};
+    }
     const bool estimate_above = (remainder > 0) == (sign > 0);
-    return {value, near_tie, estimate_above ? value + 0x1p-1074 : value};
+    return estimate_above ? RoundedRoot{value, value + 0x1p-1074, value}
+                          : RoundedRoot{value, value, value - 0x1p-1074};
 }
 
 }  // namespace quadratic

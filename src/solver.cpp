@@ -132,11 +132,11 @@ QUADRATIC_NOINLINE int store_settled_roots(double a, double b, double c, quadrat
     using quadratic::RootSide;
     const bool b_negative = std::signbit(b);
     const bool far_is_larger = b_negative == (a > 0);
-    if (far.near_tie) {
+    if (quadratic::near_tie(far)) {
         far.value = quadratic::settle_near_tie(a, b, c, far_is_larger ? RootSide::kLarger : RootSide::kSmaller,
                                                far.value, quadratic::direction_of(far));
     }
-    if (near.near_tie) {
+    if (quadratic::near_tie(near)) {
         near.value = quadratic::settle_near_tie(a, b, c, far_is_larger ? RootSide::kSmaller : RootSide::kLarger,
                                                 near.value, quadratic::direction_of(near));
     }
@@ -149,11 +149,11 @@ QUADRATIC_NOINLINE int store_settled_roots(double a, double b, double c, quadrat
 // that a random sign would mispredict half the time.
 QUADRATIC_INLINE int store_roots(double a, double b, double c, quadratic::RoundedRoot far,
                                  quadratic::RoundedRoot near, double* root1, double* root2) {
-    if (far.near_tie | near.near_tie) [[unlikely]] {
+    if (quadratic::either_near_tie(far, near)) [[unlikely]] {
         return store_settled_roots(a, b, c, far, near, root1, root2);
     }
     // The outputs exchanged by masking their addresses: a compiler may turn a choice between
-    // two pointers into a branch.
+    // two pointers into a branch, which a random sign of b would mispredict half the time.
     const auto first = reinterpret_cast<std::uintptr_t>(root1);
     const auto second = reinterpret_cast<std::uintptr_t>(root2);
     const std::uintptr_t far_is_first = std::uintptr_t{0} - static_cast<std::uintptr_t>(std::signbit(b));
