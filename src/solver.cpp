@@ -167,12 +167,12 @@ QUADRATIC_INLINE int store_roots(double a, double b, double c, quadratic::Rounde
 // estimates need (2^−112 of it), and the roots are −b/a and −c/b as closely.
 constexpr int kLinearTermDominates = 112;
 
-// The quotient x/y of doubles near 1 as an estimate: its rounding and the correction from its
-// exact remainder.
+// The quotient x/y of doubles in [1, 2) as an estimate, given 1/y to a few ulps: x·(1/y) and the
+// correction from its exact remainder, which makes up for those ulps.
 template <class Products>
-QUADRATIC_INLINE DoubleDouble quotient_estimate(double x, double y) {
-    const double estimate = x / y;
-    return {estimate, Products::residual(x, estimate, y) / y};
+QUADRATIC_INLINE DoubleDouble quotient_estimate(double x, double y, double inverse_y) {
+    const double estimate = x * inverse_y;
+    return {estimate, Products::residual(x, estimate, y) * inverse_y};
 }
 
 // Two roots for finite coefficients of any magnitude: the equation and the unknown are scaled
@@ -192,8 +192,10 @@ QUADRATIC_INLINE int scaled_roots(double a, double b, double c, double* root1, d
             const double unit_a = scale_by_power_of_two(a, -exponent_a);
             const double unit_b = scale_by_power_of_two(b, -exponent_b);
             const double unit_c = scale_by_power_of_two(c, -exponent_c);
-            const DoubleDouble far = quotient_estimate<Products>(-unit_b, unit_a);
-            const DoubleDouble near = quotient_estimate<Products>(-unit_c, unit_b);
+            // One division gives both inverses: 1/(a'·b') times b' and times a'.
+            const double inverse_ab = 1.0 / (unit_a * unit_b);
+            const DoubleDouble far = quotient_estimate<Products>(-unit_b, unit_a, unit_b * inverse_ab);
+            const DoubleDouble near = quotient_estimate<Products>(-unit_c, unit_b, unit_a * inverse_ab);
             return store_roots(a, b, c, round_scaled_estimate(far.hi, far.lo, exponent_b - exponent_a),
                                round_scaled_estimate(near.hi, near.lo, exponent_c - exponent_b), root1, root2);
         }
