@@ -6,7 +6,8 @@
 #     runs there on the bundled example;
 #   - quadratic.exe carries a version resource with the project's version and a Russian
 #     description.
-# Expects the Windows build and a running Wine server, as tests/run-all.sh leaves them.
+# Expects the Windows build and a running Wine server (WINEPREFIX and TMPDIR set as for it), as
+# tests/run-all.sh leaves them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -35,7 +36,7 @@ done
 unpacked=$scratch/quadratic-$version-win64
 head -c 3 "$unpacked/guide-ru.txt" | cmp -s - <(printf '\xEF\xBB\xBF') || fail "the guide has no byte-order mark"
 grep -q $'\r$' "$unpacked/guide-ru.txt" || fail "the guide's lines do not end CR LF"
-(cd "$unpacked" && wine quadratic.exe </dev/null >"$scratch/windows-console.txt")
+(cd "$unpacked" && timeout 120 wine quadratic.exe </dev/null >"$scratch/windows-console.txt")
 cmp -s "$scratch/windows-console.txt" <(expected_console | sed 's/$/\r/') || fail "quadratic.exe from the ZIP printed something else"
 cmp -s "$unpacked/output.txt" examples/output.txt || fail "quadratic.exe from the ZIP wrote another output.txt"
 
@@ -54,7 +55,7 @@ dpkg-deb -c "$deb" | grep -q ' \./usr/bin/quadratic$' || fail "the package does 
 dpkg-deb -x "$deb" "$scratch/debian-root"
 mkdir -p "$scratch/debian-run"
 cp examples/input.txt "$scratch/debian-run/"
-(cd "$scratch/debian-run" && "$scratch/debian-root/usr/bin/quadratic" </dev/null >"$scratch/debian-console.txt")
+(cd "$scratch/debian-run" && timeout 60 "$scratch/debian-root/usr/bin/quadratic" </dev/null >"$scratch/debian-console.txt")
 cmp -s "$scratch/debian-console.txt" <(expected_console) || fail "the installed program printed something else"
 cmp -s "$scratch/debian-run/output.txt" examples/output.txt || fail "the installed program wrote another output.txt"
 echo "packages checked"

@@ -35,12 +35,15 @@ cmake --build --preset windows -j "$jobs"
 # A prefix of the build's own. One server for all cases, and one throwaway process to finish
 # setting the prefix up, all detached, so that no case waits for Wine's services.
 # No Mono or Gecko: the program needs neither, and their installers would only wait.
+# Wine keeps its server's socket under TMPDIR: the build folder's own, so that nothing is left
+# elsewhere. Every Wine command below must see the same one.
 export WINEPREFIX=$root/build-windows/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export TMPDIR=$root/build-windows/tmp
 wineserver -k </dev/null >/dev/null 2>&1 || true  # a server left from an earlier run
-mkdir -p "$WINEPREFIX"                             # the server needs the folder to exist
+mkdir -p "$WINEPREFIX" "$TMPDIR"                   # the server needs the folders to exist
 wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k </dev/null >/dev/null 2>&1 || true' EXIT
-wine cmd /c exit </dev/null >/dev/null 2>&1
+timeout 300 wine cmd /c exit </dev/null >/dev/null 2>&1
 ctest --preset windows
 ctest --preset windows-table -j "$jobs"
 
