@@ -110,16 +110,16 @@ const unsigned char* skip_spaces(const unsigned char* first, const unsigned char
     return first;
 }
 
+// Characters given back are taken one by one; the rest of a run straight from the block.
 int skip_space(ByteReader* reader) {
     int ch = next_byte(reader);
-    while (is_space(ch) && reader->given_back_count > 0) {
+    while (is_space(ch)) {
+        if (reader->given_back_count == 0) {
+            take_while(reader, skip_spaces, [](const unsigned char*, const unsigned char*) {});
+        }
         ch = next_byte(reader);
     }
-    if (!is_space(ch)) {
-        return ch;
-    }
-    take_while(reader, skip_spaces, [](const unsigned char*, const unsigned char*) {});
-    return next_byte(reader);
+    return ch;
 }
 
 // Correct rounding of a decimal needs at most 767 significant digits, and a sticky digit for

@@ -86,12 +86,12 @@ QUADRATIC_INLINE RoundedRoot round_scaled_estimate(double hi, double lo, int shi
         remainder += 1;
     }
     const double margin = units_hi * kEstimateErrorBound + 0x1p-50;
-    const bool near_tie = std::fabs(std::fabs(remainder) - 0.5) <= margin;
+    const bool in_doubt = std::fabs(std::fabs(remainder) - 0.5) <= margin;
     const std::uint64_t sign_bit = std::bit_cast<std::uint64_t>(sign) & ~kMagnitudeMask;
     const double value = std::bit_cast<double>(sign_bit | static_cast<std::uint64_t>(k));
     // In doubt, the estimate's side: above the value when its magnitude is larger and it is
     // positive, or smaller and negative; the neighbour that way stands in for the doubt.
-    if (!near_tie) {
+    if (!in_doubt) {
         return {value, value, value};
     }
     const bool estimate_above = (remainder > 0) == (sign > 0);

@@ -123,15 +123,25 @@ double half_quotient(double b, double a) {
     return -b / (2.0 * a);  // b is subnormal: 2a overflows only when the quotient is below range
 }
 
+// The far root q/a takes +√Δ, and so goes to root1, when b < 0 (q has the sign of −b). The
+// outputs are exchanged by masking their addresses: a compiler may turn a choice between two
+// pointers into a branch, which a random sign of b would mispredict half the time.
+QUADRATIC_INLINE void place_roots(double b, double far, double near, double* root1, double* root2) {
+    const auto first = reinterpret_cast<std::uintptr_t>(root1);
+    const auto second = reinterpret_cast<std::uintptr_t>(root2);
+    const std::uintptr_t far_is_first = std::uintptr_t{0} - static_cast<std::uintptr_t>(std::signbit(b));
+    const std::uintptr_t far_output = (first & far_is_first) | (second & ~far_is_first);
+    *reinterpret_cast<double*>(far_output) = far;
+    *reinterpret_cast<double*>(first ^ second ^ far_output) = near;
+}
+
 // The two roots stored where they belong, the estimates that left the rounding in doubt decided
 // exactly first: rare, so kept out of line, where the common path need not make room for it.
-// The far root q/a takes +√Δ when b < 0 (q has the sign of −b), and the root with +√Δ is the
-// larger when a > 0.
+// The root with +√Δ is the larger when a > 0.
 QUADRATIC_NOINLINE int store_settled_roots(double a, double b, double c, quadratic::RoundedRoot far,
                                            quadratic::RoundedRoot near, double* root1, double* root2) {
     using quadratic::RootSide;
-    const bool b_negative = std::signbit(b);
-    const bool far_is_larger = b_negative == (a > 0);
+    const bool far_is_larger = std::signbit(b) == (a > 0);
     if (quadratic::near_tie(far)) {
         far.value = quadratic::settle_near_tie(a, b, c, far_is_larger ? RootSide::kLarger : RootSide::kSmaller,
                                                far.value, quadratic::direction_of(far));
@@ -140,26 +150,17 @@ QUADRATIC_NOINLINE int store_settled_roots(double a, double b, double c, quadrat
         near.value = quadratic::settle_near_tie(a, b, c, far_is_larger ? RootSide::kSmaller : RootSide::kLarger,
                                                 near.value, quadratic::direction_of(near));
     }
-    *(b_negative ? root1 : root2) = far.value;
-    *(b_negative ? root2 : root1) = near.value;
+    place_roots(b, far.value, near.value, root1, root2);
     return kResultTwoRoots;
 }
 
-// The common case of the above: no doubt, and the outputs chosen by b's sign, without a branch
-// that a random sign would mispredict half the time.
+// The common case of the above: no doubt.
 QUADRATIC_INLINE int store_roots(double a, double b, double c, quadratic::RoundedRoot far,
                                  quadratic::RoundedRoot near, double* root1, double* root2) {
     if (quadratic::either_near_tie(far, near)) [[unlikely]] {
         return store_settled_roots(a, b, c, far, near, root1, root2);
     }
-    // The outputs exchanged by masking their addresses: a compiler may turn a choice between
-    // two pointers into a branch, which a random sign of b would mispredict half the time.
-    const auto first = reinterpret_cast<std::uintptr_t>(root1);
-    const auto second = reinterpret_cast<std::uintptr_t>(root2);
-    const std::uintptr_t far_is_first = std::uintptr_t{0} - static_cast<std::uintptr_t>(std::signbit(b));
-    const std::uintptr_t far_output = (first & far_is_first) | (second & ~far_is_first);
-    *reinterpret_cast<double*>(far_output) = far.value;
-    *reinterpret_cast<double*>(first ^ second ^ far_output) = near.value;
+    place_roots(b, far.value, near.value, root1, root2);
     return kResultTwoRoots;
 }
 

@@ -118,9 +118,7 @@ std::string visible_text(const std::string& screen) {
 
 // The UTF-8 screen that the lines give, line ends as the program's console makes them.
 std::string expected_screen(const std::string& lines) {
-    const char* crlf = std::getenv("QUADRATIC_CONSOLE_CRLF");
-    return without_trailing_blanks(crlf != nullptr && std::string(crlf) == "1" ? test_support::crlf(lines)
-                                                                              : lines);
+    return without_trailing_blanks(test_support::console_lines_end_crlf() ? test_support::crlf(lines) : lines);
 }
 
 TEST(Terminal, Utf8TerminalShowsCyrillic) {

@@ -107,9 +107,13 @@ std::vector<std::string> program_command(const std::string& built) {
     return command;
 }
 
+bool console_lines_end_crlf() {
+    return std::string_view(environment_or("QUADRATIC_CONSOLE_CRLF", "0")) == "1";
+}
+
 std::string expected_console(std::string_view utf8) {
     const std::string bytes = cp1251(utf8);
-    return std::string_view(environment_or("QUADRATIC_CONSOLE_CRLF", "0")) == "1" ? crlf(bytes) : bytes;
+    return console_lines_end_crlf() ? crlf(bytes) : bytes;
 }
 
 namespace {

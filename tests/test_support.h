@@ -76,8 +76,12 @@ std::vector<std::string> program_command(const std::string& built);
 // True when the program under test runs through a launcher.
 bool has_launcher();
 
-// The Windows-1251 bytes that the program prints for a UTF-8 text, with CR LF line ends when
-// QUADRATIC_CONSOLE_CRLF=1 says that its console lines end so (as on Windows).
+// True when QUADRATIC_CONSOLE_CRLF=1 says that the program's console lines end CR LF (as on
+// Windows).
+bool console_lines_end_crlf();
+
+// The Windows-1251 bytes that the program prints for a UTF-8 text, line ends as its console
+// makes them.
 std::string expected_console(std::string_view utf8);
 
 // Runs a command in a working directory with standard input from /dev/null and standard output
