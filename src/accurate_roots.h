@@ -4,6 +4,7 @@
 // SplitProducts from error_free.h), so the solver can build both and pick one at run time.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "error_free.h"
@@ -14,19 +15,19 @@ struct RootEstimates {
     DoubleDouble near;
 };
 
-// b² − 4ac exactly, from b² = p + e and 4ac = r + f: (p + e) − (r + f) = x3 + x2 + x1 + x0 as a
-// nonoverlapping expansion (Shewchuk's Two-Two-Diff).
+// b² − 4ac exactly, from b² = p + e and −4ac = r + f: (p + e) + (r + f) = x3 + x2 + x1 + x0 as
+// a nonoverlapping expansion (Shewchuk's Two-Two-Sum).
 struct ExactDiscriminant {
     double x3, x2, x1, x0;
 
-    ExactDiscriminant(DoubleDouble square_b, DoubleDouble four_a_c) {
-        const DoubleDouble low = two_sum(square_b.lo, -four_a_c.lo);
+    ExactDiscriminant(DoubleDouble square_b, DoubleDouble minus_four_a_c) {
+        const DoubleDouble low = two_sum(square_b.lo, minus_four_a_c.lo);
         const DoubleDouble middle = two_sum(square_b.hi, low.hi);
-        const DoubleDouble high_less_r = two_sum(middle.lo, -four_a_c.hi);
-        const DoubleDouble top = two_sum(middle.hi, high_less_r.hi);
+        const DoubleDouble high_plus_r = two_sum(middle.lo, minus_four_a_c.hi);
+        const DoubleDouble top = two_sum(middle.hi, high_plus_r.hi);
         x3 = top.hi;
         x2 = top.lo;
-        x1 = high_less_r.lo;
+        x1 = high_plus_r.lo;
         x0 = low.lo;
     }
 
@@ -41,43 +42,56 @@ struct ExactDiscriminant {
 inline constexpr double kDeepCancellation = 0x1p-20;
 
 // The roots for coefficients whose every intermediate stays in the normal range (magnitudes
-// within 2^±257, or a and c near 1 after scaling), when the exact discriminant Δ is positive.
-// With q = −(b + sign(b)·√Δ)/2, which adds two terms of one sign and so cannot cancel, the roots
-// are q/a and c/q. Each is a double estimate and its correction from the residual and the low
-// part of q, which is computed while the divisions run.
-// `d` is (b·b) − ((4·a)·c) in plain doubles, which the caller has at hand already, and it is
+// within 2^±257, or a and c near 1 after scaling), b² excepted where it is negligible beside
+// 4ac, when the exact discriminant Δ is positive. With q = −(b + sign(b)·√Δ)/2, which adds two
+// terms of one sign and so cannot cancel, the roots are q/a and c/q. They are taken as
+// s/(a/h) and (c/h)/s, where s = |b| + √Δ and h = −sign(b)/2, so that q = h·s; the factor 1/h
+// is ±2 and exact, and the division by s need not wait for q. Each root is a double estimate
+// and its correction from the residual and the low part of s, which is computed while the
+// divisions run.
+// `d` is (b·b) + ((−4·a)·c) in plain doubles, which the caller has at hand already, and it is
 // positive. Rounding is monotone and 4a is exact, so d > 0 means b² > 4ac exactly: Δ is
 // positive too, even where it has cancelled below the rounding of b² and 4ac.
 template <class Products>
 QUADRATIC_INLINE RootEstimates accurate_roots(double a, double b, double c, double d) {
     const DoubleDouble square_b = Products::two_product(b, b);
-    const DoubleDouble four_a_c = Products::two_product(4.0 * a, c);
+    const DoubleDouble minus_four_a_c = Products::two_product(-4.0 * a, c);
     DoubleDouble delta{};
     if (d >= kDeepCancellation * square_b.hi) {
-        delta = {d, two_sum_error(square_b.hi, -four_a_c.hi, d) + (square_b.lo - four_a_c.lo)};
+        // b² > 0, and where −4ac < 0 it is the smaller in magnitude as d > 0: the larger of
+        // the two is the larger in magnitude.
+        const double larger = std::max(square_b.hi, minus_four_a_c.hi);
+        const double smaller = std::min(square_b.hi, minus_four_a_c.hi);
+        delta = {d, fast_two_sum_error(larger, smaller, d) + (square_b.lo + minus_four_a_c.lo)};
     } else {
-        delta = ExactDiscriminant(square_b, four_a_c).value();
+        delta = ExactDiscriminant(square_b, minus_four_a_c).value();
     }
 
     const double root_of_delta = std::sqrt(delta.hi);
     const double magnitude_b = std::fabs(b);
-    const double half = std::copysign(0.5, -b);  // q = half·(|b| + √Δ); −0.5 for b = +0
     const double sum = magnitude_b + root_of_delta;
-    const double q = sum * half;
-    const double inverse_q = 1.0 / q;
+    const double inverse_sum = 1.0 / sum;
+    const double inverse_h = std::copysign(2.0, -b);  // −2 for b = +0, as q = −√Δ/2 then
+    const double a_over_h = a * inverse_h;
+    const double c_over_h = c * inverse_h;
 
-    // One division gives both 1/a and 1/(2·hi), each to a few ulps: enough, as every estimate
+    // One division gives both h/a and 1/(2·hi), each to a few ulps: enough, as every estimate
     // they make is corrected below. √(hi + lo) = √hi + (hi − √hi² + lo)/(2√hi), with 1/(2√hi)
     // taken as √hi/(2·hi) so that the division need not wait for the square root.
-    const double inverse_a_delta = 1.0 / (a * delta.hi);
-    const double inverse_a = delta.hi * inverse_a_delta;
-    const double half_inverse_delta = (0.5 * a) * inverse_a_delta;
+    const double inverse_a_delta = 1.0 / (a_over_h * delta.hi);
+    const double h_over_a = delta.hi * inverse_a_delta;
+    const double half_inverse_delta = (0.5 * a_over_h) * inverse_a_delta;
     const double root_correction = (Products::residual(delta.hi, root_of_delta, root_of_delta) + delta.lo)
                                    * (root_of_delta * half_inverse_delta);
-    const double q_low = (two_sum_error(magnitude_b, root_of_delta, sum) + root_correction) * half;
+    // Both terms of s are positive, so the larger is the larger in magnitude.
+    const double sum_low = fast_two_sum_error(std::max(magnitude_b, root_of_delta),
+                                              std::min(magnitude_b, root_of_delta), sum)
+                           + root_correction;
 
-    const double far_estimate = q * inverse_a;
-    const double near_estimate = c * inverse_q;
-    return {{far_estimate, (Products::residual(q, far_estimate, a) + q_low) * inverse_a},
-            {near_estimate, (Products::residual(c, near_estimate, q) - near_estimate * q_low) * inverse_q}};
+    const double far_estimate = sum * h_over_a;
+    const double near_estimate = c_over_h * inverse_sum;
+    return {{far_estimate, (Products::residual(sum, far_estimate, a_over_h) + sum_low) * h_over_a},
+            {near_estimate,
+             Products::multiply_add(-near_estimate, sum_low, Products::residual(c_over_h, near_estimate, sum))
+                 * inverse_sum}};
 }

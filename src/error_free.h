@@ -37,10 +37,15 @@ QUADRATIC_INLINE DoubleDouble two_sum(double x, double y) {
     return {sum, two_sum_error(x, y, sum)};
 }
 
-// x + y = sum.hi + sum.lo exactly, when |x| ≥ |y| or x = 0 (Dekker).
+// x + y = sum + fast_two_sum_error(x, y, sum) exactly, where sum = x + y and |x| ≥ |y| or
+// x = 0 (Dekker).
+QUADRATIC_INLINE double fast_two_sum_error(double x, double y, double sum) {
+    return y - (sum - x);
+}
+
 QUADRATIC_INLINE DoubleDouble fast_two_sum(double x, double y) {
     const double sum = x + y;
-    return {sum, y - (sum - x)};
+    return {sum, fast_two_sum_error(x, y, sum)};
 }
 
 // x + y in double-double, with a relative error of a few units of 2^−106.
@@ -51,10 +56,11 @@ QUADRATIC_INLINE DoubleDouble add(DoubleDouble x, DoubleDouble y) {
     return fast_two_sum(sum.hi, sum.lo + low.lo);
 }
 
-// Exact products, two ways. Each offers two_product(x, y) = {x·y, its rounding error} and
+// Exact products, two ways. Each offers two_product(x, y) = {x·y, its rounding error},
 // residual(x, y, z) = x − y·z, for y·z close to x (the remainder of a quotient x/z ≈ y or of a
 // square root √x ≈ y = z): exact whenever it is representable, and otherwise rounded once,
-// which moves so small a value by a negligible amount.
+// which moves so small a value by a negligible amount; and multiply_add(x, y, z) = x·y + z,
+// rounded once where fused and twice where split.
 
 // One fused multiply-add each: fast where the processor has the instruction.
 struct FusedProducts {
@@ -63,6 +69,7 @@ struct FusedProducts {
         return {product, std::fma(x, y, -product)};
     }
     QUADRATIC_INLINE static double residual(double x, double y, double z) { return std::fma(-y, z, x); }
+    QUADRATIC_INLINE static double multiply_add(double x, double y, double z) { return std::fma(x, y, z); }
 };
 
 // Dekker's product of 26-bit halves: exact on any processor while |x|, |y| < 2^995.
@@ -83,4 +90,5 @@ struct SplitProducts {
         const DoubleDouble product = two_product(y, z);
         return (x - product.hi) - product.lo;
     }
+    QUADRATIC_INLINE static double multiply_add(double x, double y, double z) { return x * y + z; }
 };

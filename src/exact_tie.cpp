@@ -3,7 +3,6 @@
 #include <bit>
 #include <cstdint>
 
-#include "binary_scaling.h"
 
 namespace quadratic {
 namespace {
@@ -28,16 +27,6 @@ Dyadic dyadic(double x) {
         return {negative, fraction, -1074};
     }
     return {negative, fraction | (std::uint64_t{1} << 52), biased - 1075};
-}
-
-// The next double from x away from zero (sign +1 toward +∞ for x = 0), or toward zero.
-double neighbour(double x, int direction) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-    if ((bits & kMagnitudeMask) == 0) {
-        return direction > 0 ? 0x1p-1074 : -0x1p-1074;
-    }
-    const bool away_from_zero = (x > 0) == (direction > 0);
-    return std::bit_cast<double>(away_from_zero ? bits + 1 : bits - 1);
 }
 
 // Unsigned integers of 32-bit limbs, least significant first, and a signed accumulator wide
@@ -203,17 +192,13 @@ int root_against_midpoint(RootSide side, SignsAtMidpoint at_m) {
 
 }  // namespace
 
-double settle_near_tie(double a, double b, double c, RootSide side, double rounded, int direction) {
-    if ((std::bit_cast<std::uint64_t>(rounded) & kExponentMask) == kExponentMask) {
-        return rounded;
-    }
-    const double other = neighbour(rounded, direction);
-    const int root_side = root_against_midpoint(side, signs_at(a, b, c, midpoint(rounded, other)));
+double settle_near_tie(double a, double b, double c, RootSide side, double one, double other) {
+    const int root_side = root_against_midpoint(side, signs_at(a, b, c, midpoint(one, other)));
     if (root_side == 0) {
-        return (std::bit_cast<std::uint64_t>(rounded) & 1) == 0 ? rounded : other;
+        return (std::bit_cast<std::uint64_t>(one) & 1) == 0 ? one : other;
     }
-    // `other` lies on the `direction` side of the midpoint, `rounded` on the other.
-    return root_side == direction ? other : rounded;
+    const bool one_is_above = one > other;
+    return (root_side > 0) == one_is_above ? one : other;
 }
 
 }  // namespace quadratic

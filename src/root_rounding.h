@@ -3,14 +3,16 @@
 // certain. It is unless the estimate lies within its error bound of a rounding boundary, the
 // midpoint between two doubles; then the caller decides exactly (exact_tie.h).
 //
-// Method: the estimate moved up and down by its error bound is rounded; when both round to the
-// same double, so does every value between them, the root among them, since rounding is
-// monotone. A result below the normal range is rounded once, straight from the double-double,
-// to the subnormal grid: in units of 2^−1074 it is the nearest whole number, and it is certain
-// unless the remainder comes within the margin of a half.
-// Error bound: the estimates are good to about 2^−95 of the root (accurate_roots.h); the check
-// allows 2^−70, a margin of 2^25, so that a near tie is never missed. Random roots come within
-// it of a boundary about once in 2^17.
+// Method: hi + lo·(1 + 2^−20) and hi + lo·(1 − 2^−20) are rounded. When both give the same
+// double, so does every value between them, the root among them, since rounding is monotone.
+// Error bound: the estimates are good to about 2^−95 of the root (accurate_roots.h). Where the
+// estimate lies near a boundary, lo is at least 2^−55 of the root, because hi is a double and
+// doubles lie at least that far from every boundary; the interval then reaches 2^−75 of the
+// root either way, a margin of 2^20, so that a near tie is never missed. Where lo is smaller
+// still, the root and both ends round to hi. Random roots are in doubt about once in 2^19.
+// A result below the normal range is rounded once, straight from the double-double, to the
+// subnormal grid: in units of 2^−1074 it is the nearest whole number, and it is certain unless
+// the remainder comes within the margin of a half.
 #pragma once
 
 #include <bit>
@@ -22,55 +24,36 @@
 
 namespace quadratic {
 
-inline constexpr double kEstimateErrorBound = 0x1p-70;  // relative to the root
-
+// The rounded root, or the two neighbouring doubles between which it lies when the estimate
+// cannot tell them apart: `value` and `other` are then both candidates.
 struct RoundedRoot {
     double value;
-    // The estimate moved up and down by its error bound, rounded: when they differ, the root is
-    // `value` or its neighbour on the side of the one that differs from `value`. Below the normal
-    // range, `above` and `below` stand for that side and the doubt in the same way.
-    double above;
-    double below;
+    double other;
 };
 
 inline bool near_tie(const RoundedRoot& root) {
-    return root.above != root.below;
+    return root.value != root.other;
 }
 
-// Whether either root may be in doubt, in one comparison: rounding is monotone, so neither
-// difference is negative, and their sum is positive exactly when one of them is. An infinite
-// root makes the sum NaN, which counts as a doubt, for near_tie to look at each.
+// Whether either root may be in doubt. Bitwise, so that the common case costs one branch.
 QUADRATIC_INLINE bool either_near_tie(const RoundedRoot& first, const RoundedRoot& second) {
-    return !((first.above - first.below) + (second.above - second.below) <= 0);
+    return static_cast<int>(near_tie(first)) | static_cast<int>(near_tie(second));
 }
 
-// The side (+1 or −1) of a rounded root on which its estimate lies.
-inline int direction_of(const RoundedRoot& root) {
-    return root.above != root.value ? 1 : -1;
-}
-
-// hi + lo rounded to a double, for a result in the normal range (or infinite): certain when the
-// estimate moved by its error bound either way rounds to the same double, as rounding is
-// monotone. Adding the margin to lo rounds by a part in 2^53 of lo, far below the margin.
+// hi + lo rounded to a double, for a result in the normal range (or infinite). The split
+// products round lo·(1 ± 2^−20) first, which moves the ends by a part in 2^53 of lo at most.
+template <class Products>
 QUADRATIC_INLINE RoundedRoot round_estimate(double hi, double lo) {
-    const double margin = std::fabs(hi) * kEstimateErrorBound;
-    return {hi + lo, hi + (lo + margin), hi + (lo - margin)};
+    constexpr double kWiden = 1 + 0x1p-20;
+    constexpr double kNarrow = 1 - 0x1p-20;
+    return {Products::multiply_add(lo, kWiden, hi), Products::multiply_add(lo, kNarrow, hi)};
 }
 
-// (hi + lo)·2^shift rounded once to a double, whatever range the result falls in; hi + lo
-// itself must be normal.
-QUADRATIC_INLINE RoundedRoot round_scaled_estimate(double hi, double lo, int shift) {
-    const double r = hi + lo;
-    if (r == 0 || binary_exponent(r) + shift >= -1022) {
-        RoundedRoot rounded = round_estimate(hi, lo);
-        rounded.value = scale_by_power_of_two(rounded.value, shift);  // exact, or an overflow
-        rounded.above = scale_by_power_of_two(rounded.above, shift);
-        rounded.below = scale_by_power_of_two(rounded.below, shift);
-        return rounded;
-    }
-    // Below the normal range: the nearest multiple k of 2^−1074, taken from the magnitudes in
-    // units of 2^−1074. Both scalings are exact but for parts far below one unit.
-    const double sign = std::signbit(r) ? -1.0 : 1.0;
+// hi + lo, whose sum lies below 2^−1022·2^−shift, times 2^shift, rounded once to the subnormal
+// grid: the nearest multiple k of 2^−1074, taken from the magnitudes in units of 2^−1074. Both
+// scalings are exact but for parts far below one unit.
+inline RoundedRoot round_to_subnormal(double hi, double lo, int shift) {
+    const double sign = std::signbit(hi + lo) ? -1.0 : 1.0;
     const double units_hi = scale_by_power_of_two(hi, 1074 + shift) * sign;
     const double units_lo = scale_by_power_of_two(lo, 1074 + shift) * sign;
     constexpr double kWholeNumbers = 0x1p52;  // adding it rounds anything below it to a whole number
@@ -85,18 +68,28 @@ QUADRATIC_INLINE RoundedRoot round_scaled_estimate(double hi, double lo, int shi
         k -= 1;
         remainder += 1;
     }
-    const double margin = units_hi * kEstimateErrorBound + 0x1p-50;
-    const bool in_doubt = std::fabs(std::fabs(remainder) - 0.5) <= margin;
+    const double margin = units_hi * 0x1p-70 + 0x1p-50;
     const std::uint64_t sign_bit = std::bit_cast<std::uint64_t>(sign) & ~kMagnitudeMask;
     const double value = std::bit_cast<double>(sign_bit | static_cast<std::uint64_t>(k));
-    // In doubt, the estimate's side: above the value when its magnitude is larger and it is
-    // positive, or smaller and negative; the neighbour that way stands in for the doubt.
-    if (!in_doubt) {
-        return {value, value, value};
+    if (std::fabs(std::fabs(remainder) - 0.5) > margin) {
+        return {value, value};
     }
-    const bool estimate_above = (remainder > 0) == (sign > 0);
-    return estimate_above ? RoundedRoot{value, value + 0x1p-1074, value}
-                          : RoundedRoot{value, value, value - 0x1p-1074};
+    // In doubt: the neighbour on the estimate's side, which is above the value when the
+    // estimate's magnitude is larger and it is positive, or smaller and negative.
+    return {value, (remainder > 0) == (sign > 0) ? value + 0x1p-1074 : value - 0x1p-1074};
+}
+
+// (hi + lo)·2^shift rounded once to a double, whatever range the result falls in; hi + lo
+// itself must be normal. An end that overflows is infinite, and counts as the neighbour of the
+// largest double.
+template <class Products>
+QUADRATIC_INLINE RoundedRoot round_scaled_estimate(double hi, double lo, int shift) {
+    const double r = hi + lo;
+    if (r == 0 || binary_exponent(r) + shift >= -1022) {
+        const RoundedRoot rounded = round_estimate<Products>(hi, lo);
+        return {scale_by_power_of_two(rounded.value, shift), scale_by_power_of_two(rounded.other, shift)};
+    }
+    return round_to_subnormal(hi, lo, shift);
 }
 
 }  // namespace quadratic

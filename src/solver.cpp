@@ -16,10 +16,11 @@ namespace {
 
 // ---------------------------------------------------------------------------------------------
 // The discriminant that decides the outcome: (b·b) − ((4·a)·c), each step rounded to double
-// precision, as if the exponent range had no bounds.
+// precision, as if the exponent range had no bounds. It is computed as (b·b) + ((−4·a)·c),
+// which is the same to the bit, rounding being symmetric, and lets the roots reuse −4ac.
 
 double plain_discriminant(double a, double b, double c) {
-    return (b * b) - ((4.0 * a) * c);
+    return (b * b) + ((-4.0 * a) * c);
 }
 
 // The value mantissa·2^exponent.
@@ -63,18 +64,17 @@ Scaled unbounded_discriminant(double a, double b, double c) {
     return rounded_difference(square_b, four_a_c);
 }
 
-// Coefficients whose magnitudes lie in [2^−255, 2^257), b possibly 0: no intermediate of the
-// solver can leave the normal range, and the plain discriminant is the unbounded one. This is
-// the common case and the fast path, so the test works on the exponent bits without branches:
-// with a window of 512 binades, each biased exponent less the window's lowest must fit in
-// nine bits, and so must all of them ORed together.
+// Coefficients a and c with magnitudes in [2^−255, 2^257), and b below 2^257 (0 and subnormal
+// included): no intermediate of the solver leaves the normal range but b², and that only where
+// it is below 2^−510, negligible beside 4ac ≥ 2^−508 (it changes neither the rounded
+// discriminant nor the roots beyond 2^−500 of their size). So the plain discriminant is the
+// unbounded one. This is the common case and the fast path, so the test for a and c works on
+// their bits: shifted past the sign, less the bits of 2^−255, a magnitude in the window of 512
+// binades lies below 2^62, and so do both ORed together.
 bool well_scaled(double a, double b, double c) {
-    constexpr std::uint64_t kLowest = 1023 - 255;  // the biased exponent of 2^−255
-    constexpr std::uint64_t kWindowMask = ~std::uint64_t{511};
-    const auto offset = [](double x) { return ((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7FF) - kLowest; };
-    const std::uint64_t b_bits = std::bit_cast<std::uint64_t>(b);
-    const std::uint64_t b_offset = (b_bits << 1) == 0 ? 0 : offset(b);  // b = ±0 is fine
-    return ((offset(a) | offset(c) | b_offset) & kWindowMask) == 0;
+    constexpr std::uint64_t kLowest = std::uint64_t{1023 - 255} << 53;  // 2^−255, shifted
+    const auto offset = [](double x) { return (std::bit_cast<std::uint64_t>(x) << 1) - kLowest; };
+    return ((offset(a) | offset(c)) >> 62) == 0 && std::fabs(b) < 0x1p257;
 }
 
 bool all_finite(double a, double b, double c) {
@@ -144,11 +144,11 @@ QUADRATIC_NOINLINE int store_settled_roots(double a, double b, double c, quadrat
     const bool far_is_larger = std::signbit(b) == (a > 0);
     if (quadratic::near_tie(far)) {
         far.value = quadratic::settle_near_tie(a, b, c, far_is_larger ? RootSide::kLarger : RootSide::kSmaller,
-                                               far.value, quadratic::direction_of(far));
+                                               far.value, far.other);
     }
     if (quadratic::near_tie(near)) {
         near.value = quadratic::settle_near_tie(a, b, c, far_is_larger ? RootSide::kSmaller : RootSide::kLarger,
-                                                near.value, quadratic::direction_of(near));
+                                                near.value, near.other);
     }
     place_roots(b, far.value, near.value, root1, root2);
     return kResultTwoRoots;
@@ -197,8 +197,8 @@ QUADRATIC_INLINE int scaled_roots(double a, double b, double c, double* root1, d
             const double inverse_ab = 1.0 / (unit_a * unit_b);
             const DoubleDouble far = quotient_estimate<Products>(-unit_b, unit_a, unit_b * inverse_ab);
             const DoubleDouble near = quotient_estimate<Products>(-unit_c, unit_b, unit_a * inverse_ab);
-            return store_roots(a, b, c, round_scaled_estimate(far.hi, far.lo, exponent_b - exponent_a),
-                               round_scaled_estimate(near.hi, near.lo, exponent_c - exponent_b), root1, root2);
+            return store_roots(a, b, c, round_scaled_estimate<Products>(far.hi, far.lo, exponent_b - exponent_a),
+                               round_scaled_estimate<Products>(near.hi, near.lo, exponent_c - exponent_b), root1, root2);
         }
     }
     // x = 2^shift·y turns the equation into a·2^(2·shift)·y² + b·2^shift·y + c = 0; dividing by
@@ -211,8 +211,8 @@ QUADRATIC_INLINE int scaled_roots(double a, double b, double c, double* root1, d
     const double scaled_c = scale_by_power_of_two(c, -exponent_c);
     const double scaled_d = plain_discriminant(scaled_a, scaled_b, scaled_c);
     const RootEstimates roots = accurate_roots<Products>(scaled_a, scaled_b, scaled_c, scaled_d);
-    return store_roots(a, b, c, round_scaled_estimate(roots.far.hi, roots.far.lo, shift),
-                       round_scaled_estimate(roots.near.hi, roots.near.lo, shift), root1, root2);
+    return store_roots(a, b, c, round_scaled_estimate<Products>(roots.far.hi, roots.far.lo, shift),
+                       round_scaled_estimate<Products>(roots.near.hi, roots.near.lo, shift), root1, root2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -249,8 +249,8 @@ QUADRATIC_INLINE int two_roots_outcome(double a, double b, double c, double d, d
                                        double* root2) {
     if constexpr (range == Range::kWellScaled) {
         const RootEstimates estimates = accurate_roots<Products>(a, b, c, d);
-        return store_roots(a, b, c, quadratic::round_estimate(estimates.far.hi, estimates.far.lo),
-                           quadratic::round_estimate(estimates.near.hi, estimates.near.lo), root1, root2);
+        return store_roots(a, b, c, quadratic::round_estimate<Products>(estimates.far.hi, estimates.far.lo),
+                           quadratic::round_estimate<Products>(estimates.near.hi, estimates.near.lo), root1, root2);
     } else if constexpr (range == Range::kWide) {
         return scaled_roots<Products>(a, b, c, root1, root2);
     } else {
