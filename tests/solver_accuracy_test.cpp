@@ -409,10 +409,10 @@ TEST(SolverAccuracy, RootsAtMidpoints) {
         // Continued fraction of numerator/denominator, convergents h/k while both stay doubles.
         mpz_t h_prev, h, k_prev, k, quotient, remainder, next;
         mpz_inits(h_prev, h, k_prev, k, quotient, remainder, next, nullptr);
-        mpz_set_ui(h_prev, 1);
-        mpz_set_ui(h, 0);
-        mpz_set_ui(k_prev, 0);
-        mpz_set_ui(k, 1);
+        mpz_set_ui(h_prev, 0);
+        mpz_set_ui(h, 1);
+        mpz_set_ui(k_prev, 1);
+        mpz_set_ui(k, 0);
         const int scale = random.integer(-500, 500);
         while (mpz_sgn(denominator) != 0) {
             mpz_fdiv_qr(quotient, remainder, numerator, denominator);
