@@ -31,13 +31,14 @@ struct RoundedRoot {
     double other;
 };
 
+// The candidates are never NaN; the ordered comparison costs a single test of the flags.
 inline bool near_tie(const RoundedRoot& root) {
-    return root.value != root.other;
+    return std::islessgreater(root.value, root.other);
 }
 
-// Whether either root may be in doubt. Bitwise, so that the common case costs one branch.
+// Whether either root may be in doubt.
 QUADRATIC_INLINE bool either_near_tie(const RoundedRoot& first, const RoundedRoot& second) {
-    return static_cast<int>(near_tie(first)) | static_cast<int>(near_tie(second));
+    return near_tie(first) || near_tie(second);
 }
 
 // hi + lo rounded to a double, for a result in the normal range (or infinite). The split
