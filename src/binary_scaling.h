@@ -9,7 +9,8 @@
 // Special cases: binary_exponent takes finite nonzero values only, split_exponent finite ones
 // (±0 splits into itself and the exponent 0);
 // scale_by_power_of_two(x, n) is x·2^n correctly rounded for any x and n (±0, infinities and
-// NaN pass through), so it is exact unless the result overflows or is subnormal.
+// NaN pass through), so it is exact unless the result overflows or is subnormal;
+// scale_unit_into_range does the same without branches for values not far below 1.
 #pragma once
 
 #include <bit>
@@ -60,18 +61,36 @@ inline double scale_by_power_of_two(double x, int n) {
     return x * power_of_two(n);
 }
 
-// x = mantissa·2^exponent with |mantissa| in [1/2, 1), as frexp(x), for finite x.
+// x = mantissa·2^exponent with |mantissa| in [1/2, 1), as frexp(x), for finite x: the exponent
+// field is replaced by that of 1/2, after a subnormal x is brought up by 2^64, exactly.
 struct SplitDouble {
     double mantissa;
     int exponent;
 };
 
 inline SplitDouble split_exponent(double x) {
-    if (x == 0) {
-        return {x, 0};
+    constexpr std::uint64_t kHalfExponent = std::uint64_t{kExponentBias - 1} << 52;
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    int exponent = static_cast<int>((bits >> 52) & 0x7FF) - (kExponentBias - 1);
+    if ((bits & kExponentMask) == 0) {
+        if (x == 0) {
+            return {x, 0};
+        }
+        bits = std::bit_cast<std::uint64_t>(x * 0x1p64);
+        exponent = static_cast<int>((bits >> 52) & 0x7FF) - (kExponentBias - 1) - 64;
     }
-    const int exponent = binary_exponent(x) + 1;
-    return {scale_by_power_of_two(x, -exponent), exponent};
+    return {std::bit_cast<double>((bits & ~kExponentMask) | kHalfExponent), exponent};
+}
+
+// x·2^n, correctly rounded, for x = 0 or |x| ≥ 2^−64 and any n, without branches: the first
+// step keeps the value normal (or makes it overflow, as the result does) and so is exact, and
+// only the second rounds. Past the clamps the result is infinite or zero either way.
+inline double scale_unit_into_range(double x, int n) {
+    constexpr int kLowestExact = -1022 + 64;  // 2^−64 · 2^−958 is still normal
+    const int first = n < kLowestExact ? kLowestExact : (n > 1023 ? 1023 : n);
+    const int rest = n - first;
+    const int second = rest < -1022 ? -1022 : (rest > 1023 ? 1023 : rest);
+    return (x * power_of_two(first)) * power_of_two(second);
 }
 
 }  // namespace quadratic

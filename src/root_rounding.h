@@ -81,16 +81,20 @@ inline RoundedRoot round_to_subnormal(double hi, double lo, int shift) {
 }
 
 // (hi + lo)·2^shift rounded once to a double, whatever range the result falls in; hi + lo
-// itself must be normal. An end that overflows is infinite, and counts as the neighbour of the
-// largest double.
+// itself must be normal, and at least 2^lowest in magnitude. That bound decides early, from the
+// exponents alone, that the result cannot fall below the normal range, as it nearly never does;
+// only otherwise does the rounded estimate have to be looked at. An end that overflows is
+// infinite, and counts as the neighbour of the largest double.
 template <class Products>
-QUADRATIC_INLINE RoundedRoot round_scaled_estimate(double hi, double lo, int shift) {
-    const double r = hi + lo;
-    if (r == 0 || binary_exponent(r) + shift >= -1022) {
-        const RoundedRoot rounded = round_estimate<Products>(hi, lo);
-        return {scale_by_power_of_two(rounded.value, shift), scale_by_power_of_two(rounded.other, shift)};
+QUADRATIC_INLINE RoundedRoot round_scaled_estimate(double hi, double lo, int shift, int lowest) {
+    if (shift + lowest < -1022) [[unlikely]] {
+        const double r = hi + lo;
+        if (r != 0 && binary_exponent(r) + shift < -1022) {
+            return round_to_subnormal(hi, lo, shift);
+        }
     }
-    return round_to_subnormal(hi, lo, shift);
+    const RoundedRoot rounded = round_estimate<Products>(hi, lo);
+    return {scale_unit_into_range(rounded.value, shift), scale_unit_into_range(rounded.other, shift)};
 }
 
 }  // namespace quadratic

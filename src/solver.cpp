@@ -30,6 +30,9 @@ struct Scaled {
 };
 
 // x − y rounded to double precision without exponent bounds; mantissas are 0 or in [1/4, 1).
+// Both terms are aligned to the larger exponent, but by no more than a distance past which the
+// smaller lies far below half an ulp of the larger, whose rounding it then cannot change: so
+// both aligned terms stay normal, and the one subtraction rounds as the unbounded one would.
 Scaled rounded_difference(Scaled x, Scaled y) {
     if (y.mantissa == 0) {
         return x;
@@ -37,30 +40,28 @@ Scaled rounded_difference(Scaled x, Scaled y) {
     if (x.mantissa == 0) {
         return {-y.mantissa, y.exponent};
     }
-    // Past this distance the smaller term lies far below half an ulp of the larger one, which
-    // is then the rounded difference.
     constexpr int kFarApart = 200;
-    if (x.exponent - y.exponent > kFarApart) {
-        return x;
-    }
-    if (y.exponent - x.exponent > kFarApart) {
-        return {-y.mantissa, y.exponent};
-    }
     const int top = std::max(x.exponent, y.exponent);
-    // Both aligned terms stay normal, so the one subtraction rounds as the unbounded one would.
-    return {quadratic::scale_by_power_of_two(x.mantissa, x.exponent - top)
-                - quadratic::scale_by_power_of_two(y.mantissa, y.exponent - top),
-            top};
+    const auto aligned = [top](Scaled v) {
+        return v.mantissa * quadratic::power_of_two(std::max(v.exponent - top, -kFarApart));
+    };
+    return {aligned(x) - aligned(y), top};
 }
 
-Scaled unbounded_discriminant(double a, double b, double c) {
-    const quadratic::SplitDouble split_a = quadratic::split_exponent(a);
-    const quadratic::SplitDouble split_b = quadratic::split_exponent(b);
-    const quadratic::SplitDouble split_c = quadratic::split_exponent(c);
+// Finite coefficients split once into mantissas and exponents, for the paths that scale.
+struct SplitCoefficients {
+    quadratic::SplitDouble a, b, c;
+};
+
+SplitCoefficients split_coefficients(double a, double b, double c) {
+    return {quadratic::split_exponent(a), quadratic::split_exponent(b), quadratic::split_exponent(c)};
+}
+
+Scaled unbounded_discriminant(const SplitCoefficients& split) {
     // Products of mantissas in [1/2, 1) lie in [1/4, 1), where double rounding is the
     // unbounded rounding; the factor 4 is exact.
-    const Scaled square_b{split_b.mantissa * split_b.mantissa, 2 * split_b.exponent};
-    const Scaled four_a_c{split_a.mantissa * split_c.mantissa, split_a.exponent + split_c.exponent + 2};
+    const Scaled square_b{split.b.mantissa * split.b.mantissa, 2 * split.b.exponent};
+    const Scaled four_a_c{split.a.mantissa * split.c.mantissa, split.a.exponent + split.c.exponent + 2};
     return rounded_difference(square_b, four_a_c);
 }
 
@@ -99,6 +100,14 @@ struct Discriminant {
     Sign sign;      // of the value that decides the outcome
 };
 
+// The unbounded discriminant of finite coefficients, stored rounded into the double range.
+Discriminant wide_discriminant(const SplitCoefficients& split) {
+    const Scaled d = unbounded_discriminant(split);
+    const quadratic::SplitDouble normalized = quadratic::split_exponent(d.mantissa);
+    return {quadratic::scale_unit_into_range(normalized.mantissa, normalized.exponent + d.exponent),
+            sign_of(d.mantissa)};
+}
+
 // The discriminant of coefficients that are not well scaled: IEEE arithmetic as written when
 // some coefficient is infinite or NaN, the unbounded value otherwise.
 Discriminant discriminant_off_the_fast_path(double a, double b, double c) {
@@ -106,8 +115,7 @@ Discriminant discriminant_off_the_fast_path(double a, double b, double c) {
         const double d = plain_discriminant(a, b, c);
         return {d, sign_of(d)};
     }
-    const Scaled d = unbounded_discriminant(a, b, c);
-    return {quadratic::scale_by_power_of_two(d.mantissa, d.exponent), sign_of(d.mantissa)};
+    return wide_discriminant(split_coefficients(a, b, c));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -176,43 +184,48 @@ QUADRATIC_INLINE DoubleDouble quotient_estimate(double x, double y, double inver
     return {estimate, Products::residual(x, estimate, y) * inverse_y};
 }
 
-// Two roots for finite coefficients of any magnitude: the equation and the unknown are scaled
-// by powers of two so that a and c come near 1, which keeps every intermediate in range; each
-// root is then rounded once as it is scaled back.
+// Two roots for finite coefficients of any magnitude, given split: the equation and the unknown
+// are scaled by powers of two so that a and c come near 1, which keeps every intermediate in
+// range; each root is then rounded once as it is scaled back. A coefficient x scaled to
+// [1, 2) is 2·mantissa, exactly.
 template <class Products>
-QUADRATIC_INLINE int scaled_roots(double a, double b, double c, double* root1, double* root2) {
+QUADRATIC_INLINE int scaled_roots(double a, double b, double c, const SplitCoefficients& split,
+                                  double* root1, double* root2) {
     using quadratic::round_scaled_estimate;
-    using quadratic::scale_by_power_of_two;
-    const int exponent_a = quadratic::binary_exponent(a);
-    const int exponent_c = quadratic::binary_exponent(c);
-    if (b != 0) {
-        const int exponent_b = quadratic::binary_exponent(b);
-        if (2 * exponent_b > exponent_a + exponent_c + kLinearTermDominates) {
-            // −b/a and −c/b, each from operands brought near 1 so that its result may fall below
-            // the normal range and still be rounded once.
-            const double unit_a = scale_by_power_of_two(a, -exponent_a);
-            const double unit_b = scale_by_power_of_two(b, -exponent_b);
-            const double unit_c = scale_by_power_of_two(c, -exponent_c);
-            // One division gives both inverses: 1/(a'·b') times b' and times a'.
-            const double inverse_ab = 1.0 / (unit_a * unit_b);
-            const DoubleDouble far = quotient_estimate<Products>(-unit_b, unit_a, unit_b * inverse_ab);
-            const DoubleDouble near = quotient_estimate<Products>(-unit_c, unit_b, unit_a * inverse_ab);
-            return store_roots(a, b, c, round_scaled_estimate<Products>(far.hi, far.lo, exponent_b - exponent_a),
-                               round_scaled_estimate<Products>(near.hi, near.lo, exponent_c - exponent_b), root1, root2);
-        }
+    const int exponent_a = split.a.exponent - 1;  // ⌊log₂|a|⌋
+    const int exponent_b = split.b.exponent - 1;
+    const int exponent_c = split.c.exponent - 1;
+    if (b != 0 && 2 * exponent_b > exponent_a + exponent_c + kLinearTermDominates) {
+        // −b/a and −c/b, each from operands brought near 1 so that its result may fall below
+        // the normal range and still be rounded once.
+        const double unit_a = 2 * split.a.mantissa;
+        const double unit_b = 2 * split.b.mantissa;
+        const double unit_c = 2 * split.c.mantissa;
+        // One division gives both inverses: 1/(a'·b') times b' and times a'.
+        const double inverse_ab = 1.0 / (unit_a * unit_b);
+        const DoubleDouble far = quotient_estimate<Products>(-unit_b, unit_a, unit_b * inverse_ab);
+        const DoubleDouble near = quotient_estimate<Products>(-unit_c, unit_b, unit_a * inverse_ab);
+        constexpr int kLowest = -1;  // quotients of values in [1, 2) lie in (1/2, 2)
+        return store_roots(a, b, c, round_scaled_estimate<Products>(far.hi, far.lo, exponent_b - exponent_a, kLowest),
+                           round_scaled_estimate<Products>(near.hi, near.lo, exponent_c - exponent_b, kLowest),
+                           root1, root2);
     }
     // x = 2^shift·y turns the equation into a·2^(2·shift)·y² + b·2^shift·y + c = 0; dividing by
-    // 2^exponent_c then leaves a' in [1/2, 2), c' in [1, 2) and |b'| below 2^57, all exact:
-    // b' ≥ √2 where there are two roots. The discriminant is scaled by a power of two, so it
-    // keeps its sign.
+    // 2^exponent_c then leaves a' in [1/2, 2) and c' in [1, 2), exactly, and |b'| below 2^57.
+    // Where there are two roots, b' ≥ √2 unless ac < 0; then b' may round, as it falls below
+    // the normal range, but only where b'² is far below the rounding of 4a'c'. The discriminant
+    // is scaled by a power of two, so it keeps its sign.
     const int shift = (exponent_c - exponent_a) >> 1;
-    const double scaled_a = scale_by_power_of_two(a, 2 * shift - exponent_c);
-    const double scaled_b = scale_by_power_of_two(b, shift - exponent_c);
-    const double scaled_c = scale_by_power_of_two(c, -exponent_c);
+    const double scaled_a = split.a.mantissa * (((exponent_c - exponent_a) & 1) != 0 ? 1.0 : 2.0);
+    const double scaled_b = quadratic::scale_unit_into_range(split.b.mantissa, split.b.exponent + shift - exponent_c);
+    const double scaled_c = 2 * split.c.mantissa;
     const double scaled_d = plain_discriminant(scaled_a, scaled_b, scaled_c);
     const RootEstimates roots = accurate_roots<Products>(scaled_a, scaled_b, scaled_c, scaled_d);
-    return store_roots(a, b, c, round_scaled_estimate<Products>(roots.far.hi, roots.far.lo, shift),
-                       round_scaled_estimate<Products>(roots.near.hi, roots.near.lo, shift), root1, root2);
+    // The far root q'/a' is above 1/4, as q' ≥ max(|b'|, √Δ')/2 ≥ √2/2 where there are two
+    // roots; the near root c'/q' is above 2^−58, as q' ≤ |b'| + 2.
+    constexpr int kLowest = -60;
+    return store_roots(a, b, c, round_scaled_estimate<Products>(roots.far.hi, roots.far.lo, shift, kLowest),
+                       round_scaled_estimate<Products>(roots.near.hi, roots.near.lo, shift, kLowest), root1, root2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -243,32 +256,12 @@ int outcome_without_two_roots(double a, double b, Sign sign, Range range, double
     return b == 0 && sign == Sign::kNegative ? kResultNoRealRoots : kResultNoRoots;
 }
 
-// `d` is the plain discriminant; only well-scaled coefficients use it.
-template <class Products, Range range>
-QUADRATIC_INLINE int two_roots_outcome(double a, double b, double c, double d, double* root1,
-                                       double* root2) {
-    if constexpr (range == Range::kWellScaled) {
-        const RootEstimates estimates = accurate_roots<Products>(a, b, c, d);
-        return store_roots(a, b, c, quadratic::round_estimate<Products>(estimates.far.hi, estimates.far.lo),
-                           quadratic::round_estimate<Products>(estimates.near.hi, estimates.near.lo), root1, root2);
-    } else if constexpr (range == Range::kWide) {
-        return scaled_roots<Products>(a, b, c, root1, root2);
-    } else {
-        const double root_of_d = std::sqrt(d);
-        *root1 = (-b + root_of_d) / (2.0 * a);
-        *root2 = (-b - root_of_d) / (2.0 * a);
-        return kResultTwoRoots;
-    }
-}
-
-// The outcomes after the discriminant: the sign of its unbounded value decides.
-template <class Products, Range range>
-QUADRATIC_INLINE int discriminant_outcome(double a, double b, double c, double d, Sign sign,
-                                          double* root1, double* root2) {
-    if (sign == Sign::kPositive) {
-        return two_roots_outcome<Products, range>(a, b, c, d, root1, root2);
-    }
-    return outcome_without_two_roots(a, b, sign, range, root1, root2);
+// Two roots of coefficients that are not all finite, in IEEE arithmetic as written.
+int two_roots_as_written(double a, double b, double d, double* root1, double* root2) {
+    const double root_of_d = std::sqrt(d);
+    *root1 = (-b + root_of_d) / (2.0 * a);
+    *root2 = (-b - root_of_d) / (2.0 * a);
+    return kResultTwoRoots;
 }
 
 // Everything else: a = 0, c = 0, coefficients far from 1, and infinities or NaN.
@@ -283,12 +276,22 @@ QUADRATIC_INLINE int compute_elsewhere(double a, double b, double c, double* D, 
         *root2 = -b / a;
         return kResultOneRoot;
     }
-    const Discriminant d = discriminant_off_the_fast_path(a, b, c);
-    *D = d.stored;
     if (!all_finite(a, b, c)) {
-        return discriminant_outcome<Products, Range::kNonFinite>(a, b, c, d.stored, d.sign, root1, root2);
+        const double d = plain_discriminant(a, b, c);
+        *D = d;
+        if (d > 0) {
+            return two_roots_as_written(a, b, d, root1, root2);
+        }
+        return outcome_without_two_roots(a, b, sign_of(d), Range::kNonFinite, root1, root2);
     }
-    return discriminant_outcome<Products, Range::kWide>(a, b, c, d.stored, d.sign, root1, root2);
+    // The sign of the unbounded discriminant decides.
+    const SplitCoefficients split = split_coefficients(a, b, c);
+    const Discriminant d = wide_discriminant(split);
+    *D = d.stored;
+    if (d.sign == Sign::kPositive) {
+        return scaled_roots<Products>(a, b, c, split, root1, root2);
+    }
+    return outcome_without_two_roots(a, b, d.sign, Range::kWide, root1, root2);
 }
 
 // Exact products through fused multiply-add when the processor has it: chosen at compile time
@@ -324,7 +327,10 @@ QUADRATIC_INLINE int compute_with(double a, double b, double c, double* D, doubl
         const double d = plain_discriminant(a, b, c);
         *D = d;
         if (d > 0) {
-            return two_roots_outcome<Products, Range::kWellScaled>(a, b, c, d, root1, root2);
+            const RootEstimates estimates = accurate_roots<Products>(a, b, c, d);
+            return store_roots(a, b, c, quadratic::round_estimate<Products>(estimates.far.hi, estimates.far.lo),
+                               quadratic::round_estimate<Products>(estimates.near.hi, estimates.near.lo), root1,
+                               root2);
         }
         return outcome_without_two_roots(a, b, sign_of(d), Range::kWellScaled, root1, root2);
     }
