@@ -256,6 +256,37 @@ TEST(SolverAccuracy, ExponentsAcrossTheWholeRange) {
     report("whole exponent range", tally);
 }
 
+// a and c of moderate size with a linear term so small that its square falls below the normal
+// range, or is zero: the common path takes these, where b² is negligible beside 4ac.
+TEST(SolverAccuracy, VanishingLinearTerm) {
+    Random random(11);
+    Tally tally;
+    for (int i = 0; i < 20000 && !HasFailure(); ++i) {
+        const double a = random.number(random.integer(-255, 256));
+        const double c = random.number(random.integer(-255, 256));
+        const int exponent_b = random.integer(-1080, -250);
+        const double b = exponent_b < -1074 ? (exponent_b % 2 == 0 ? 0.0 : -0.0) : random.number(exponent_b);
+        check_equation(a, b, c, tally);
+    }
+    report("vanishing linear term", tally);
+}
+
+// b² and 4ac near each other just above and within the subnormal range, so that the stored D
+// is rounded into it, or underflows to zero, while its sign still decides.
+TEST(SolverAccuracy, SubnormalDiscriminants) {
+    Random random(13);
+    Tally tally;
+    for (int i = 0; i < 20000 && !HasFailure(); ++i) {
+        const int exponent_b = random.integer(-600, -500);
+        const int exponent_a = random.integer(-1000, 0);
+        const double a = random.number(exponent_a);
+        const double b = random.number(exponent_b);
+        const double c = random.number(2 * exponent_b - exponent_a - 2 + random.integer(-2, 1));
+        check_equation(a, b, c, tally);
+    }
+    report("subnormal discriminants", tally);
+}
+
 // Well-conditioned equations with two roots, the equation and the unknown scaled by powers of
 // two that reach both ends of the range.
 TEST(SolverAccuracy, ScaledEquationsWithTwoRoots) {
