@@ -69,6 +69,8 @@ inline RoundedRoot round_to_subnormal(double hi, double lo, int shift) {
         k -= 1;
         remainder += 1;
     }
+    // The estimate's error bound of 2^−95 of the root with a margin of 2^25, and what the
+    // scalings lose of lo, far below 2^−50 of a unit.
     const double margin = units_hi * 0x1p-70 + 0x1p-50;
     const std::uint64_t sign_bit = std::bit_cast<std::uint64_t>(sign) & ~kMagnitudeMask;
     const double value = std::bit_cast<double>(sign_bit | static_cast<std::uint64_t>(k));
