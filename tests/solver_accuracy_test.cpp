@@ -419,57 +419,76 @@ TEST(SolverAccuracy, SubnormalRoots) {
     report("subnormal roots", tally);
 }
 
-// The best rational approximations p/q of m², m a midpoint between two doubles, give q·x² − p
-// with a root √(p/q) within about 2^−106 of m: nearer to a rounding boundary than any estimate
-// can tell. The convergents of m²'s continued fraction, with p and q below 2^53, scaled as well.
+// The best rational approximations p/q of m², for m = odd/2^53 in [1, 2) halfway between two
+// doubles: the convergents of m²'s continued fraction whose p and q stay below 2^53, and of
+// those the closest ones, q above 2^44. Each is handed to `use` as doubles.
+void closest_convergents_of_square(std::uint64_t odd, const std::function<void(double p, double q)>& use) {
+    mpz_t numerator, denominator, h_prev, h, k_prev, k, quotient, remainder, next;
+    mpz_inits(numerator, denominator, h_prev, h, k_prev, k, quotient, remainder, next, nullptr);
+    mpz_import(numerator, 1, 1, sizeof odd, 0, 0, &odd);
+    mpz_mul(numerator, numerator, numerator);  // m² = odd² / 2^106
+    mpz_ui_pow_ui(denominator, 2, 106);
+    mpz_set_ui(h_prev, 0);
+    mpz_set_ui(h, 1);
+    mpz_set_ui(k_prev, 1);
+    mpz_set_ui(k, 0);
+    while (mpz_sgn(denominator) != 0) {
+        mpz_fdiv_qr(quotient, remainder, numerator, denominator);
+        mpz_mul(next, quotient, h);
+        mpz_add(next, next, h_prev);
+        mpz_set(h_prev, h);
+        mpz_set(h, next);
+        mpz_mul(next, quotient, k);
+        mpz_add(next, next, k_prev);
+        mpz_set(k_prev, k);
+        mpz_set(k, next);
+        if (mpz_sizeinbase(h, 2) > 53 || mpz_sizeinbase(k, 2) > 53) {
+            break;
+        }
+        if (mpz_sizeinbase(k, 2) > 44) {
+            use(mpz_get_d(h), mpz_get_d(k));
+        }
+        mpz_set(numerator, denominator);
+        mpz_set(denominator, remainder);
+    }
+    mpz_clears(numerator, denominator, h_prev, h, k_prev, k, quotient, remainder, next, nullptr);
+}
+
+// q·x² − p has a root √(p/q) within about 2^−106 of m: nearer to a rounding boundary than any
+// estimate can tell. Scaled by random powers of two, with random signs.
 TEST(SolverAccuracy, RootsAtMidpoints) {
     Random random(19);
     Tally tally;
     for (int i = 0; i < 3000 && !HasFailure(); ++i) {
-        // m = (2^53 + 2j + 1)/2^53 for a random j: halfway between two doubles in [1, 2).
         const std::uint64_t odd = (std::uint64_t{1} << 53) + 2 * (static_cast<std::uint64_t>(random.integer(0, 1 << 30)) << 20)
                                   + 2 * static_cast<std::uint64_t>(random.integer(0, 1 << 19)) + 1;
-        mpz_t numerator;
-        mpz_t denominator;
-        mpz_init(numerator);
-        mpz_init(denominator);
-        mpz_set_ui(numerator, 0);
-        mpz_import(numerator, 1, 1, sizeof odd, 0, 0, &odd);
-        mpz_mul(numerator, numerator, numerator);      // m² = odd² / 2^106
-        mpz_ui_pow_ui(denominator, 2, 106);
-        // Continued fraction of numerator/denominator, convergents h/k while both stay doubles.
-        mpz_t h_prev, h, k_prev, k, quotient, remainder, next;
-        mpz_inits(h_prev, h, k_prev, k, quotient, remainder, next, nullptr);
-        mpz_set_ui(h_prev, 0);
-        mpz_set_ui(h, 1);
-        mpz_set_ui(k_prev, 1);
-        mpz_set_ui(k, 0);
         const int scale = random.integer(-500, 500);
-        while (mpz_sgn(denominator) != 0) {
-            mpz_fdiv_qr(quotient, remainder, numerator, denominator);
-            mpz_mul(next, quotient, h);
-            mpz_add(next, next, h_prev);
-            mpz_set(h_prev, h);
-            mpz_set(h, next);
-            mpz_mul(next, quotient, k);
-            mpz_add(next, next, k_prev);
-            mpz_set(k_prev, k);
-            mpz_set(k, next);
-            if (mpz_sizeinbase(h, 2) > 53 || mpz_sizeinbase(k, 2) > 53) {
-                break;
-            }
-            if (mpz_sizeinbase(k, 2) > 44) {  // the closest ones
-                const double p = mpz_get_d(h);
-                const double q = mpz_get_d(k);
-                const double sign = random.integer(0, 1) == 0 ? 1.0 : -1.0;
-                check_equation(sign * std::ldexp(q, -2 * scale), 0, -sign * p, tally);
-            }
-            mpz_set(numerator, denominator);
-            mpz_set(denominator, remainder);
-        }
-        mpz_clears(h_prev, h, k_prev, k, quotient, remainder, next, numerator, denominator, nullptr);
+        closest_convergents_of_square(odd, [&](double p, double q) {
+            const double sign = random.integer(0, 1) == 0 ? 1.0 : -1.0;
+            check_equation(sign * std::ldexp(q, -2 * scale), 0, -sign * p, tally);
+        });
     }
     report("roots at midpoints", tally);
+}
+
+// The same for the midpoint between the largest double and 2^1024, where rounding to nearest
+// begins to overflow: roots just below it are the largest double, roots at or above it are
+// infinite. x² = (p/q)·2^2046 with c = −p·2^e and a = q·2^(e − 2046), for the e that keeps c
+// finite, wherever a so scaled is exact (it is subnormal).
+TEST(SolverAccuracy, RootsAtTheOverflowThreshold) {
+    Tally tally;
+    const std::uint64_t odd = (std::uint64_t{1} << 54) - 1;  // m·2^1023 = 2^1024 − 2^970
+    closest_convergents_of_square(odd, [&](double p, double q) {
+        const int exponent_c = 1023 - std::ilogb(p) - 1;
+        const double c = -std::ldexp(p, exponent_c);
+        const double a = std::ldexp(q, exponent_c - 2046);
+        if (std::ldexp(a, 2046 - exponent_c) == q) {  // exact
+            check_equation(a, 0, c, tally);
+            check_equation(-a, 0, -c, tally);
+        }
+    });
+    EXPECT_GT(tally.roots, 0);
+    report("roots at the overflow threshold", tally);
 }
 
 // x² = 1 − k·2^−53 has the root 1 − k·2^−54 − k²·2^−110 − …: for odd k within k²·2^−110 of the
