@@ -232,15 +232,12 @@ QUADRATIC_INLINE int scaled_roots(double a, double b, double c, const SplitCoeff
 // Outcomes. The templates are inlined into each variant of compute_roots, so that the fused
 // multiply-add variant takes its instruction set all through.
 
-// Where the coefficients lie, which decides how their roots are found.
-enum class Range {
-    kWellScaled,  // see well_scaled
-    kWide,        // finite, but some magnitude far from 1
-    kNonFinite,   // infinities or NaN: IEEE arithmetic as it comes
-};
+// How a root is computed: for infinities or NaN among the coefficients, in IEEE arithmetic
+// as it comes; for finite ones, correctly rounded.
+enum class Arithmetic { kAsWritten, kCorrectlyRounded };
 
 // The outcomes of a discriminant that is not positive.
-int outcome_without_two_roots(double a, double b, Sign sign, Range range, double* root1,
+int outcome_without_two_roots(double a, double b, Sign sign, Arithmetic arithmetic, double* root1,
                               double* root2) {
     if (sign == Sign::kZero) {
         if (b == 0) {
@@ -248,7 +245,7 @@ int outcome_without_two_roots(double a, double b, Sign sign, Range range, double
             *root1 = 0.0;
             *root2 = 0.0;
         } else {
-            *root1 = range == Range::kNonFinite ? -b / (2.0 * a) : half_quotient(b, a);
+            *root1 = arithmetic == Arithmetic::kAsWritten ? -b / (2.0 * a) : half_quotient(b, a);
         }
         return kResultOneRoot;
     }
@@ -282,7 +279,7 @@ QUADRATIC_INLINE int compute_elsewhere(double a, double b, double c, double* D, 
         if (d > 0) {
             return two_roots_as_written(a, b, d, root1, root2);
         }
-        return outcome_without_two_roots(a, b, sign_of(d), Range::kNonFinite, root1, root2);
+        return outcome_without_two_roots(a, b, sign_of(d), Arithmetic::kAsWritten, root1, root2);
     }
     // The sign of the unbounded discriminant decides.
     const SplitCoefficients split = split_coefficients(a, b, c);
@@ -291,7 +288,7 @@ QUADRATIC_INLINE int compute_elsewhere(double a, double b, double c, double* D, 
     if (d.sign == Sign::kPositive) {
         return scaled_roots<Products>(a, b, c, split, root1, root2);
     }
-    return outcome_without_two_roots(a, b, d.sign, Range::kWide, root1, root2);
+    return outcome_without_two_roots(a, b, d.sign, Arithmetic::kCorrectlyRounded, root1, root2);
 }
 
 // Exact products through fused multiply-add when the processor has it: chosen at compile time
@@ -332,7 +329,7 @@ QUADRATIC_INLINE int compute_with(double a, double b, double c, double* D, doubl
                                quadratic::round_estimate<Products>(estimates.near.hi, estimates.near.lo), root1,
                                root2);
         }
-        return outcome_without_two_roots(a, b, sign_of(d), Range::kWellScaled, root1, root2);
+        return outcome_without_two_roots(a, b, sign_of(d), Arithmetic::kCorrectlyRounded, root1, root2);
     }
     return elsewhere(a, b, c, D, root1, root2);
 }
