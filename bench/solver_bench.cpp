@@ -1,4 +1,4 @@
-// Nanoseconds per solve: compute_roots against the textbook formula on the same random inputs,
+// Nanoseconds per solve: quadratic::solve against the textbook formula on the same random inputs,
 // and their ratio.
 #include <benchmark/benchmark.h>
 
@@ -76,17 +76,12 @@ std::vector<Coefficients> near_double_roots() {
     return equations;
 }
 
-using Solver = int (*)(double, double, double, double*, double*, double*);
+using Solver = quadratic::Solution (*)(double, double, double);
 
 void run(benchmark::State& state, Solver solve, const std::vector<Coefficients>& equations) {
-    double D = 0;
-    double root1 = 0;
-    double root2 = 0;
     for (auto _ : state) {
         for (const Coefficients& e : equations) {
-            benchmark::DoNotOptimize(solve(e.a, e.b, e.c, &D, &root1, &root2));
-            benchmark::DoNotOptimize(root1);
-            benchmark::DoNotOptimize(root2);
+            benchmark::DoNotOptimize(solve(e.a, e.b, e.c));
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(equations.size()));
@@ -105,18 +100,18 @@ double fastest(const std::vector<double>& values) {
     return *std::min_element(values.begin(), values.end());
 }
 
-BENCHMARK_CAPTURE(run, two_roots/compute_roots, compute_roots, kTwoRoots)->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(run, two_roots/solve, quadratic::solve, kTwoRoots)->ComputeStatistics("min", fastest);
 BENCHMARK_CAPTURE(run, two_roots/textbook, textbook_roots, kTwoRoots)->ComputeStatistics("min", fastest);
-BENCHMARK_CAPTURE(run, uniform/compute_roots, compute_roots, kUniform)->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(run, uniform/solve, quadratic::solve, kUniform)->ComputeStatistics("min", fastest);
 BENCHMARK_CAPTURE(run, uniform/textbook, textbook_roots, kUniform)->ComputeStatistics("min", fastest);
-BENCHMARK_CAPTURE(run, wide_range/compute_roots, compute_roots, kWideRange)->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(run, wide_range/solve, quadratic::solve, kWideRange)->ComputeStatistics("min", fastest);
 BENCHMARK_CAPTURE(run, wide_range/textbook, textbook_roots, kWideRange)->ComputeStatistics("min", fastest);
-BENCHMARK_CAPTURE(run, near_double_roots/compute_roots, compute_roots, kNearDoubleRoots)
+BENCHMARK_CAPTURE(run, near_double_roots/solve, quadratic::solve, kNearDoubleRoots)
     ->ComputeStatistics("min", fastest);
 BENCHMARK_CAPTURE(run, near_double_roots/textbook, textbook_roots, kNearDoubleRoots)
     ->ComputeStatistics("min", fastest);
 
-// Prints the usual table, then the ratio compute_roots / textbook for each input set.
+// Prints the usual table, then the ratio solve / textbook for each input set.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -134,10 +129,10 @@ public:
         ConsoleReporter::Finalize();
         for (const char* inputs : {"two_roots", "uniform", "wide_range", "near_double_roots"}) {
             const std::string prefix = std::string("run/") + inputs + "/";
-            const double solver = ns_per_solve_[prefix + "compute_roots"];
+            const double solver = ns_per_solve_[prefix + "solve"];
             const double textbook = ns_per_solve_[prefix + "textbook"];
             if (textbook > 0) {
-                std::printf("%s: compute_roots %.2f ns, textbook %.2f ns per solve, ratio %.2f\n",
+                std::printf("%s: solve %.2f ns, textbook %.2f ns per solve, ratio %.2f\n",
                             inputs, solver, textbook, solver / textbook);
             }
         }

@@ -1,5 +1,7 @@
 // The plain textbook formula, kept in its own unit so that it is called, not inlined, exactly
-// as the solver is: the yardstick for the solver's speed.
+// as the solver is, and answering in the solver's own form: the yardstick for its speed.
 #pragma once
 
-int textbook_roots(double a, double b, double c, double* D, double* root1, double* root2);
+#include "solver.h"
+
+quadratic::Solution textbook_roots(double a, double b, double c);

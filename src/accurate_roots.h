@@ -1,6 +1,6 @@
-// The two roots of a·x² + b·x + c = 0 from the exact discriminant of the given doubles, as
-// double-double estimates good to about 2^−95 of each root, which root_rounding.h rounds once
-// and correctly. Templates over the way exact products are formed (FusedProducts or
+// The two roots of a·x² + b·x + c = 0 as double-double estimates good to about 2^−95 of each
+// root, which root_rounding.h rounds once and correctly. The discriminant is taken exactly where
+// b² and 4ac cancel deeply, and as a double-double otherwise, close enough for that bound. Templates over the way exact products are formed (FusedProducts or
 // SplitProducts from error_free.h), so the solver can build both and pick one at run time.
 #pragma once
 
@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "error_free.h"
+
+namespace quadratic {
 
 // The roots as unevaluated sums hi + lo: the far root q/a and the near root c/q.
 struct RootEstimates {
@@ -58,8 +60,8 @@ QUADRATIC_INLINE RootEstimates accurate_roots(double a, double b, double c, doub
     const DoubleDouble minus_four_a_c = Products::two_product(-4.0 * a, c);
     DoubleDouble delta{};
     if (d >= kDeepCancellation * square_b.hi) {
-        // b² > 0, and where −4ac < 0 it is the smaller in magnitude as d > 0: the larger of
-        // the two is the larger in magnitude.
+        // b² ≥ 0, and where −4ac < 0 it is the smaller in magnitude as d > 0 (b = 0 comes
+        // here with −4ac > 0): the larger of the two is the larger in magnitude.
         const double larger = std::max(square_b.hi, minus_four_a_c.hi);
         const double smaller = std::min(square_b.hi, minus_four_a_c.hi);
         delta = {d, fast_two_sum_error(larger, smaller, d) + (square_b.lo + minus_four_a_c.lo)};
@@ -95,3 +97,5 @@ QUADRATIC_INLINE RootEstimates accurate_roots(double a, double b, double c, doub
              Products::multiply_add(-near_estimate, sum_low, Products::residual(c_over_h, near_estimate, sum))
                  * inverse_sum}};
 }
+
+}  // namespace quadratic

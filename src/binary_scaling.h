@@ -61,13 +61,14 @@ inline double scale_by_power_of_two(double x, int n) {
     return x * power_of_two(n);
 }
 
-// x = mantissa·2^exponent with |mantissa| in [1/2, 1), as frexp(x), for finite x: the exponent
-// field is replaced by that of 1/2, after a subnormal x is brought up by 2^64, exactly.
+// The value mantissa·2^exponent.
 struct SplitDouble {
     double mantissa;
     int exponent;
 };
 
+// x = mantissa·2^exponent with |mantissa| in [1/2, 1), as frexp(x), for finite x: the exponent
+// field is replaced by that of 1/2, after a subnormal x is brought up by 2^64, exactly.
 inline SplitDouble split_exponent(double x) {
     constexpr std::uint64_t kHalfExponent = std::uint64_t{kExponentBias - 1} << 52;
     std::uint64_t bits = std::bit_cast<std::uint64_t>(x);

@@ -1,5 +1,6 @@
 #include "cp1251.h"
 
+namespace quadratic {
 namespace {
 
 // The Windows-1251 byte of a code point of the program's texts, or '?'.
@@ -105,3 +106,5 @@ std::size_t cp1251_to_utf8(const char* text, char* out, std::size_t capacity) {
     }
     return length;
 }
+
+}  // namespace quadratic

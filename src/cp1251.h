@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+namespace quadratic {
+
 // Converts UTF-8 text to Windows-1251 into `out` (room for `capacity` bytes, terminator
 // included) and returns the length written. ASCII and the Cyrillic letters of the program's
 // texts map one to one; any other character, which none of them holds, becomes '?'.
@@ -17,3 +19,5 @@ char16_t cp1251_to_unicode(unsigned char byte);
 // included) and returns the length written. A byte takes at most three UTF-8 bytes; conversion
 // stops before a character that would not fit whole.
 std::size_t cp1251_to_utf8(const char* text, char* out, std::size_t capacity);
+
+}  // namespace quadratic

@@ -1,24 +1,32 @@
 // The coefficient file read at the start of a run and the result file written at its end.
 #pragma once
 
+namespace quadratic {
+
 // Statuses of read_coefficients.
-inline constexpr int kReadOk = 0;
-inline constexpr int kReadCannotOpen = -1;
-inline constexpr int kReadTooFewNumbers = -2;
-inline constexpr int kReadExtraCharacters = -3;
+enum class ReadStatus {
+    kOk = 0,
+    kCannotOpen = -1,
+    kTooFewNumbers = -2,
+    kExtraCharacters = -3,
+};
 
 // Statuses of write_results.
-inline constexpr int kWriteOk = 0;
-inline constexpr int kWriteFailed = -1;
+enum class WriteStatus {
+    kOk = 0,
+    kFailed = -1,
+};
+
+}  // namespace quadratic
 
 // Reads the coefficients a, b, c: three numbers in the C library's "%lf" (strtod) notation,
 // separated and followed by nothing but whitespace. Prints the reason of a failure on the
 // console and returns its status; numbers converted before a failure are already stored. A file
 // that opens but cannot be read (a directory, say) counts as one that cannot be opened.
-int read_coefficients(const char* path, double* a, double* b, double* c);
+quadratic::ReadStatus read_coefficients(const char* path, double* a, double* b, double* c);
 
 // Writes the three-line report: the coefficients, the discriminant, and the roots as the
 // result code tells (2: two roots, 1: x1 and x2, anything else: none). Every write and the close
-// are checked; on any failure prints "Ошибка записи файла" and returns kWriteFailed.
-int write_results(const char* path, double a, double b, double c, double D, double root1,
-                  double root2, int result);
+// are checked; on any failure prints "Ошибка записи файла" and returns WriteStatus::kFailed.
+quadratic::WriteStatus write_results(const char* path, double a, double b, double c, double D,
+                                     double root1, double root2, int result);

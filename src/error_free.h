@@ -20,6 +20,8 @@
 #define QUADRATIC_NOINLINE
 #endif
 
+namespace quadratic {
+
 struct DoubleDouble {
     double hi;
     double lo;
@@ -92,3 +94,5 @@ struct SplitProducts {
     }
     QUADRATIC_INLINE static double multiply_add(double x, double y, double z) { return x * y + z; }
 };
+
+}  // namespace quadratic

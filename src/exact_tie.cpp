@@ -1,39 +1,41 @@
 #include "exact_tie.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
+#include "binary_scaling.h"
 
 namespace quadratic {
 namespace {
 
-// A double as ±mantissa·2^exponent with an integer mantissa below 2^53; infinity counts as
-// 2^1024, which is where the rounding to it begins to count as a neighbour.
-struct Dyadic {
-    bool negative;
-    std::uint64_t mantissa;
-    int exponent;
-};
+// A double split into its mantissa and exponent; infinity counts as 2^1024, the neighbour of
+// the largest double, where the rounding to it begins. The integer arithmetic below takes the
+// mantissa as a whole number below 2^53, in units of 2^(exponent − 53).
+SplitDouble split_candidate(double x) {
+    return std::isinf(x) ? SplitDouble{std::copysign(0.5, x), 1025} : split_exponent(x);
+}
 
-Dyadic dyadic(double x) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-    const bool negative = (bits >> 63) != 0;
-    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFu;
-    if (biased == 0x7FF) {
-        return {negative, std::uint64_t{1} << 53, 971};
-    }
-    if (biased == 0) {
-        return {negative, fraction, -1074};
-    }
-    return {negative, fraction | (std::uint64_t{1} << 52), biased - 1075};
+std::uint64_t whole_mantissa(const SplitDouble& x) {
+    return static_cast<std::uint64_t>(std::fabs(x.mantissa) * 0x1p53);
+}
+
+int unit_exponent(const SplitDouble& x) {
+    return x.exponent - 53;
+}
+
+bool is_negative(const SplitDouble& x) {
+    return std::signbit(x.mantissa);
 }
 
 // Unsigned integers of 32-bit limbs, least significant first, and a signed accumulator wide
-// enough for a·m² + b·m + c with any double coefficients and midpoint: the terms' lowest binary
-// places lie at or above 2^−3227 and their values below 2^3080, so 6400 bits hold every sum.
+// enough for a·m² + b·m + c with any double coefficients and midpoint: units lie at or above
+// 2^−1126 (a subnormal's whole mantissa counts in units 52 places below its last bit at most),
+// so the terms' lowest binary places lie at or above 2^−3383, and their values below 2^3080:
+// 6528 bits hold every sum with its sign.
 constexpr int kProductLimbs = 6;  // a's mantissa times |M|² is below 2^53·2^112
-constexpr int kAccumulatorLimbs = 200;
+constexpr int kAccumulatorLimbs = 204;
 
 struct Magnitude {
     std::uint32_t limbs[kProductLimbs] = {};
@@ -142,14 +144,17 @@ struct Midpoint {
 };
 
 Midpoint midpoint(double x, double y) {
-    const Dyadic dx = dyadic(x);
-    const Dyadic dy = dyadic(y);
-    const int unit = dx.exponent < dy.exponent ? dx.exponent : dy.exponent;
-    const auto value = [unit](const Dyadic& d) {
-        const auto scaled = static_cast<std::int64_t>(d.mantissa << (d.exponent - unit));
-        return d.negative ? -scaled : scaled;
+    const SplitDouble sx = split_candidate(x);
+    const SplitDouble sy = split_candidate(y);
+    const int unit = std::min(unit_exponent(sx), unit_exponent(sy));
+    const auto value = [unit](const SplitDouble& v) {
+        if (v.mantissa == 0) {
+            return std::int64_t{0};  // its exponent says nothing, and may lie far from the other's
+        }
+        const auto scaled = static_cast<std::int64_t>(whole_mantissa(v) << (unit_exponent(v) - unit));
+        return is_negative(v) ? -scaled : scaled;
     };
-    const std::int64_t sum = value(dx) + value(dy);  // twice the midpoint, in units of 2^unit
+    const std::int64_t sum = value(sx) + value(sy);  // twice the midpoint, in units of 2^unit
     return {sum < 0, static_cast<std::uint64_t>(sum < 0 ? -sum : sum), unit - 1};
 }
 
@@ -160,22 +165,22 @@ struct SignsAtMidpoint {
 };
 
 SignsAtMidpoint signs_at(double a, double b, double c, const Midpoint& m) {
-    const Dyadic da = dyadic(a);
-    const Dyadic db = dyadic(b);
-    const Dyadic dc = dyadic(c);
-    const bool flip = da.negative;  // g = −f when a < 0
-    const Magnitude a_m = times(magnitude_of(da.mantissa), m.magnitude);
+    const SplitDouble sa = split_exponent(a);
+    const SplitDouble sb = split_exponent(b);
+    const SplitDouble sc = split_exponent(c);
+    const bool flip = is_negative(sa);  // g = −f when a < 0
+    const Magnitude a_m = times(magnitude_of(whole_mantissa(sa)), m.magnitude);
     // f(m) = a·m² + b·m + c.
     const Term value_terms[] = {
-        {times(a_m, m.magnitude), da.exponent + 2 * m.exponent, da.negative != flip},
-        {times(magnitude_of(db.mantissa), m.magnitude), db.exponent + m.exponent,
-         (db.negative != m.negative) != flip},
-        {magnitude_of(dc.mantissa), dc.exponent, dc.negative != flip},
+        {times(a_m, m.magnitude), unit_exponent(sa) + 2 * m.exponent, is_negative(sa) != flip},
+        {times(magnitude_of(whole_mantissa(sb)), m.magnitude), unit_exponent(sb) + m.exponent,
+         (is_negative(sb) != m.negative) != flip},
+        {magnitude_of(whole_mantissa(sc)), unit_exponent(sc), is_negative(sc) != flip},
     };
     // f'(m) = 2a·m + b.
     const Term slope_terms[] = {
-        {a_m, da.exponent + m.exponent + 1, (da.negative != m.negative) != flip},
-        {magnitude_of(db.mantissa), db.exponent, db.negative != flip},
+        {a_m, unit_exponent(sa) + m.exponent + 1, (is_negative(sa) != m.negative) != flip},
+        {magnitude_of(whole_mantissa(sb)), unit_exponent(sb), is_negative(sb) != flip},
     };
     return {sign_of_sum(value_terms, 3), sign_of_sum(slope_terms, 2)};
 }

@@ -3,5 +3,5 @@
 #include "program.h"
 
 int main() {
-    return run_program();
+    return quadratic::run_program();
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+namespace quadratic {
 namespace {
 
 constexpr int kEnd = -1;
@@ -246,11 +247,11 @@ double convert(const Mantissa& m, bool negative, bool hexadecimal, long long exp
     return std::strtod(text, nullptr);
 }
 
-ScanResult scan_decimal(ByteReader* reader, int ch, bool negative, double* value) {
+bool scan_decimal(ByteReader* reader, int ch, bool negative, double* value) {
     Mantissa m;
     ch = read_digits(reader, &m, ch, is_digit);
     if (!m.any_digit) {
-        return ScanResult::kNoNumber;
+        return false;
     }
     long long exponent = 0;
     if (ch == 'e' || ch == 'E') {
@@ -258,11 +259,11 @@ ScanResult scan_decimal(ByteReader* reader, int ch, bool negative, double* value
     }
     give_back(reader, ch);
     *value = convert(m, negative, false, exponent);
-    return ScanResult::kNumber;
+    return true;
 }
 
 // After "0x": hexadecimal digits with an optional point; without any, the number is the 0.
-ScanResult scan_hexadecimal(ByteReader* reader, int x, bool negative, double* value) {
+bool scan_hexadecimal(ByteReader* reader, int x, bool negative, double* value) {
     int ch = next_byte(reader);
     int point = kEnd;
     if (ch == '.') {
@@ -274,7 +275,7 @@ ScanResult scan_hexadecimal(ByteReader* reader, int x, bool negative, double* va
         give_back(reader, point);
         give_back(reader, x);
         *value = negative ? -0.0 : 0.0;
-        return ScanResult::kNumber;
+        return true;
     }
     Mantissa m;
     if (point != kEnd) {
@@ -288,7 +289,7 @@ ScanResult scan_hexadecimal(ByteReader* reader, int x, bool negative, double* va
     }
     give_back(reader, ch);
     *value = convert(m, negative, true, exponent);
-    return ScanResult::kNumber;
+    return true;
 }
 
 // Reads the rest of a word whose first letter has been read; false on the first mismatch, with
@@ -311,9 +312,9 @@ bool read_word_rest(ByteReader* reader, const char* rest, bool give_back_on_mism
     return true;
 }
 
-ScanResult scan_infinity(ByteReader* reader, bool negative, double* value) {
+bool scan_infinity(ByteReader* reader, bool negative, double* value) {
     if (!read_word_rest(reader, "nf", false)) {
-        return ScanResult::kNoNumber;
+        return false;
     }
     const int ch = next_byte(reader);
     if (lower(ch) == 'i') {
@@ -324,16 +325,16 @@ ScanResult scan_infinity(ByteReader* reader, bool negative, double* value) {
         give_back(reader, ch);
     }
     *value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-    return ScanResult::kNumber;
+    return true;
 }
 
 bool is_nan_char(int ch) {
     return is_digit(ch) || (lower(ch) >= 'a' && lower(ch) <= 'z') || ch == '_';
 }
 
-ScanResult scan_nan(ByteReader* reader, bool negative, double* value) {
+bool scan_nan(ByteReader* reader, bool negative, double* value) {
     if (!read_word_rest(reader, "an", false)) {
-        return ScanResult::kNoNumber;
+        return false;
     }
     int ch = next_byte(reader);
     if (ch == '(') {
@@ -351,37 +352,39 @@ ScanResult scan_nan(ByteReader* reader, bool negative, double* value) {
     }
     const double nan = std::numeric_limits<double>::quiet_NaN();
     *value = negative ? -nan : nan;
-    return ScanResult::kNumber;
+    return true;
 }
 
 }  // namespace
 
-ScanResult scan_number(ByteReader* reader, double* value) {
+bool scan_number(ByteReader* reader, double* value) {
     int ch = skip_space(reader);
     bool negative = false;
     if (ch == '+' || ch == '-') {
         negative = ch == '-';
         ch = next_byte(reader);
     }
-    ScanResult result = ScanResult::kNoNumber;
+    bool found = false;
     if (lower(ch) == 'i') {
-        result = scan_infinity(reader, negative, value);
+        found = scan_infinity(reader, negative, value);
     } else if (lower(ch) == 'n') {
-        result = scan_nan(reader, negative, value);
+        found = scan_nan(reader, negative, value);
     } else if (ch == '0') {
         const int next = next_byte(reader);
         if (lower(next) == 'x') {
-            result = scan_hexadecimal(reader, next, negative, value);
+            found = scan_hexadecimal(reader, next, negative, value);
         } else {
             give_back(reader, next);
-            result = scan_decimal(reader, ch, negative, value);
+            found = scan_decimal(reader, ch, negative, value);
         }
     } else {
-        result = scan_decimal(reader, ch, negative, value);
+        found = scan_decimal(reader, ch, negative, value);
     }
-    return reader->failed ? ScanResult::kReadError : result;
+    return found;
 }
 
 bool anything_but_whitespace_left(ByteReader* reader) {
     return skip_space(reader) != kEnd || reader->failed;
 }
+
+}  // namespace quadratic

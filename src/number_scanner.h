@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdio>
 
+namespace quadratic {
+
 // A file read in blocks of 64 KiB, with room to give back the few characters that a number's
 // notation needs to look ahead ("1e+" is the number 1 followed by "e+"). The file should be
 // unbuffered (setvbuf _IONBF): each block is then one read straight into `block`.
@@ -21,12 +23,6 @@ struct ByteReader {
     bool failed = false;  // a read error, as distinct from the end of the file
 };
 
-enum class ScanResult {
-    kNumber,    // a number was read and stored
-    kNoNumber,  // the next characters do not begin a number, or the file ended
-    kReadError,
-};
-
 // Skips whitespace, then reads one number: an optional sign, then decimal digits with an
 // optional point and exponent, a hexadecimal number with an optional binary exponent, "inf",
 // "infinity" or "nan" (any case, "nan" optionally followed by a parenthesized sequence of
@@ -34,9 +30,11 @@ enum class ScanResult {
 // that strtod would convert and leaves the rest; when it finds none, it may have read the few
 // characters that looked like a beginning (a sign, "in"), which no caller reads again. A number
 // with more significant digits than a double can tell apart is rounded as its full text would
-// be.
-ScanResult scan_number(ByteReader* reader, double* value);
+// be. True when a number was read and stored; a read error shows in reader->failed.
+bool scan_number(ByteReader* reader, double* value);
 
 // Skips whitespace and tells whether anything but whitespace is left. A read error counts as
 // something left; reader->failed then tells it apart.
 bool anything_but_whitespace_left(ByteReader* reader);
+
+}  // namespace quadratic

@@ -22,6 +22,7 @@
 #include <unistd.h>
 #endif
 
+namespace quadratic {
 namespace {
 
 // Room for any text of the program: a "%.2f" of the largest double takes 313 characters, and no
@@ -331,3 +332,5 @@ bool file_printf(std::FILE* file, const char* format, ...) {
     va_end(args);
     return text.complete && write_text_lines(file, text.bytes);
 }
+
+}  // namespace quadratic

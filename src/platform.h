@@ -11,6 +11,8 @@
 #define QUADRATIC_PRINTF_FORMAT(format_index, first_arg)
 #endif
 
+namespace quadratic {
+
 // Makes the console show Windows-1251 text, and creates or empties the plain file "null" in the
 // working directory, as the command line "chcp 1251>null" would: the code page is set through
 // the console API rather than by running a command, and the file is made here so that whatever
@@ -31,3 +33,5 @@ std::FILE* open_text_file_for_writing(const char* path);
 // open_text_file_for_writing, storing every line feed as CR LF. Returns false when the text
 // could not be written completely.
 bool file_printf(std::FILE* file, const char* format, ...) QUADRATIC_PRINTF_FORMAT(2, 3);
+
+}  // namespace quadratic

@@ -1,38 +1,54 @@
-// Solving a·x² + b·x + c = 0 for one set of double coefficients.
+// Solving a·x² + b·x + c = 0 for one set of double coefficients: the numeric core. It returns
+// its answer and prints nothing.
 #pragma once
 
-// Result codes of the solver.
-inline constexpr int kResultNotQuadratic = -1;  // a = 0: no quadratic equation
-inline constexpr int kResultNoRealRoots = -2;   // b = 0 and D < 0
-inline constexpr int kResultNoRoots = 0;        // D < 0 or NaN
-inline constexpr int kResultOneRoot = 1;        // c = 0 (roots 0 and −b/a), or D = 0
-inline constexpr int kResultTwoRoots = 2;       // D > 0
+namespace quadratic {
 
-// Decides the outcome and computes what it calls for, printing nothing. Each outcome writes only
-// its own outputs and leaves the others exactly as the caller handed them over:
-//   a = 0                nothing                          kResultNotQuadratic
-//   b = 0, D > 0         D, root1, root2                  kResultTwoRoots
-//   b = 0, D = 0         D, root1 = root2 = 0             kResultOneRoot
-//   b = 0, D < 0         D                                kResultNoRealRoots
-//   c = 0                root1 = 0, root2 = −b/a          kResultOneRoot
-//   D > 0                D, root1 (with +√D), root2       kResultTwoRoots
-//   D = 0                D, root1 = −b/(2a)               kResultOneRoot
-//   D < 0 or NaN         D                                kResultNoRoots (b = 0 too, if NaN)
+// Every outcome the solver can reach, in the order its tests are made.
+enum class Outcome {
+    kNoEquation,    // a = 0: no quadratic equation
+    kNoRealRoots,   // b = 0 and D < 0
+    kZeroConstant,  // c = 0 and b ≠ 0: the roots 0 and −b/a
+    kTwoRoots,      // D > 0
+    kOneRoot,       // D = 0: the double root
+    kNoRoots,       // D < 0, or NaN
+};
+
+// The answer, with its values as the report shows them: D is NaN without an equation; the
+// roots are NaN where there are none, and the double root stands as both.
+struct Solution {
+    Outcome outcome;
+    double D;
+    double root1;  // x1: for two roots the one with +√D, the larger when a > 0
+    double root2;  // x2
+};
+
+// Decides the outcome and computes what it calls for.
+//   a = 0            kNoEquation    D, root1, root2 NaN
+//   b = 0, D > 0     kTwoRoots      ±√D/(2a)
+//   b = 0, D = 0     kOneRoot       root1 = root2 = +0
+//   b = 0, D < 0     kNoRealRoots   roots NaN
+//   c = 0            kZeroConstant  D = b·b, root1 = 0, root2 = −b/a
+//   D > 0            kTwoRoots      root1 with +√D, root2 with −√D
+//   D = 0            kOneRoot       root1 = root2 = −b/(2a)
+//   D < 0 or NaN     kNoRoots       roots NaN (b = 0 too, if D is NaN)
 // D is (b·b) − ((4·a)·c) with each step rounded to double precision as if exponents had no
 // bounds; its sign decides, and it is stored rounded into the double range. A positive D means
 // a positive exact discriminant, and each of the two roots is then the exact root of the given
 // doubles correctly rounded (to nearest, ties to even, subnormal results included); so are
 // −b/(2a) and −b/a. Infinite and NaN coefficients follow IEEE arithmetic as written.
-int compute_roots(double a, double b, double c, double* D, double* root1, double* root2);
+Solution solve(double a, double b, double c);
 
-// compute_roots, followed by the verdict on the console.
-int solve_quadratic(double a, double b, double c, double* D, double* root1, double* root2);
+// The result codes of solve_quadratic, which callers and the report's writer tell apart.
+inline constexpr int kResultNotQuadratic = -1;  // a = 0
+inline constexpr int kResultNoRealRoots = -2;   // b = 0 and D < 0
+inline constexpr int kResultNoRoots = 0;        // D < 0 or NaN
+inline constexpr int kResultOneRoot = 1;        // c = 0 (roots 0 and −b/a), or D = 0
+inline constexpr int kResultTwoRoots = 2;       // D > 0
 
-// True for the outcomes that compute the discriminant: a ≠ 0, and b = 0 or c ≠ 0.
-bool computes_discriminant(double a, double b, double c);
+int result_code(Outcome outcome);
 
-// Fills what the result file shows for the values that the outcome of compute_roots (given by
-// the coefficients and its result) left unset: the discriminant on the c = 0 outcome, and the
-// double root as root2 on the one-root outcome. Without an equation (a = 0) nothing is filled.
-void complete_report_values(double a, double b, double c, int result, double* D, double* root1,
-                            double* root2);
+// True for the outcomes that computed a discriminant to decide: all but a = 0 and c = 0.
+bool decided_by_discriminant(Outcome outcome);
+
+}  // namespace quadratic

@@ -11,6 +11,9 @@
 
 namespace {
 
+using quadratic::cp1251_to_utf8;
+using quadratic::utf8_to_cp1251;
+
 std::string utf8_of(char32_t code_point) {
     std::string text;
     if (code_point < 0x80) {

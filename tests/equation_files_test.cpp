@@ -19,6 +19,13 @@ using test_support::crlf;
 using test_support::read_file;
 using test_support::ScratchDirectory;
 using test_support::write_file;
+using quadratic::ReadStatus;
+using quadratic::WriteStatus;
+using quadratic::kResultTwoRoots;
+using quadratic::kResultOneRoot;
+using quadratic::kResultNoRoots;
+using quadratic::kResultNoRealRoots;
+using quadratic::kResultNotQuadratic;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -29,9 +36,9 @@ const char* const kExtraLine = "Ошибка! Файл содержит лишн
 struct ReadCase {
     const char* name;
     std::string_view content;
-    int status;
+    ReadStatus status;
     const char* console;  // UTF-8; empty for none
-    double a = 0, b = 0, c = 0;  // checked when the status is kReadOk
+    double a = 0, b = 0, c = 0;  // checked when the status is ReadStatus::kOk
 };
 
 void PrintTo(const ReadCase& r, std::ostream* os) { *os << r.name; }
@@ -47,12 +54,12 @@ TEST_P(ReadCoefficients, GivesStatusLineAndValues) {
     double c = 0;
     const int descriptors_before = test_support::open_descriptor_count();
     testing::internal::CaptureStdout();
-    const int status = read_coefficients((dir / "input.txt").c_str(), &a, &b, &c);
+    const ReadStatus status = read_coefficients((dir / "input.txt").c_str(), &a, &b, &c);
     const std::string console = testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, r.status);
     EXPECT_EQ(console, cp1251(r.console));
     EXPECT_EQ(test_support::open_descriptor_count(), descriptors_before) << "the file was left open";
-    if (r.status == kReadOk) {
+    if (r.status == ReadStatus::kOk) {
         EXPECT_EQ(a, r.a);
         EXPECT_EQ(b, r.b);
         EXPECT_TRUE(c == r.c || (std::isnan(c) && std::isnan(r.c))) << c;
@@ -63,28 +70,28 @@ TEST_P(ReadCoefficients, GivesStatusLineAndValues) {
 const std::string kAboveHalfway = "9007199254740993." + std::string(800, '0') + "1 0 0";
 
 const ReadCase kReads[] = {
-    {"Plain", "1 -3 2", kReadOk, "", 1, -3, 2},
-    {"OnePerLineThenEmptyLine", "1\n-3\n2\n\n", kReadOk, "", 1, -3, 2},
-    {"BlanksAround", " \t 1   -3  2 \t \n ", kReadOk, "", 1, -3, 2},
-    {"WindowsLineEnds", "1\r\n-3\r\n2\r\n", kReadOk, "", 1, -3, 2},
-    {"SignEndsNumber", "1-3 2", kReadOk, "", 1, -3, 2},
-    {"DecimalsAndExponents", "0.5 -2.5e1 +1E-3", kReadOk, "", 0.5, -25, 0.001},
-    {"InfinityAndNaN", "inf -INFINITY nan", kReadOk, "", kInf, -kInf, kNaN},
-    {"HexadecimalAndSpelledOut", "0x1.8p1 Infinity nan(42)", kReadOk, "", 3, kInf, kNaN},
-    {"InfinityRunsOn", "infinf 2", kReadOk, "", kInf, kInf, 2},
-    {"LongDigitsRoundAsTheWholeText", kAboveHalfway, kReadOk, "", 9007199254740994.0, 0, 0},
-    {"ExponentWithoutDigits", "1 2 3e+", kReadExtraCharacters, kExtraLine},
-    {"ExponentWithoutDigitsMidway", "1e 2 3", kReadTooFewNumbers, kTooFewLine},
-    {"Empty", "", kReadTooFewNumbers, kTooFewLine},
-    {"OnlyWhitespace", " \n\t", kReadTooFewNumbers, kTooFewLine},
-    {"TwoNumbers", "1 2", kReadTooFewNumbers, kTooFewLine},
-    {"DecimalComma", "1,5 2 3", kReadTooFewNumbers, kTooFewLine},
-    {"ByteOrderMark", "\xEF\xBB\xBF" "1 -3 2", kReadTooFewNumbers, kTooFewLine},
-    {"Word", "one two three", kReadTooFewNumbers, kTooFewLine},
-    {"FourNumbers", "1 2 3 4", kReadExtraCharacters, kExtraLine},
-    {"LetterAfterThird", "1 2 3x", kReadExtraCharacters, kExtraLine},
-    {"CommentAfterNumbers", "1 2 3 # x^2+2x+3", kReadExtraCharacters, kExtraLine},
-    {"NulAfterNumbers", std::string_view("1 2 3\0", 6), kReadExtraCharacters, kExtraLine},
+    {"Plain", "1 -3 2", ReadStatus::kOk, "", 1, -3, 2},
+    {"OnePerLineThenEmptyLine", "1\n-3\n2\n\n", ReadStatus::kOk, "", 1, -3, 2},
+    {"BlanksAround", " \t 1   -3  2 \t \n ", ReadStatus::kOk, "", 1, -3, 2},
+    {"WindowsLineEnds", "1\r\n-3\r\n2\r\n", ReadStatus::kOk, "", 1, -3, 2},
+    {"SignEndsNumber", "1-3 2", ReadStatus::kOk, "", 1, -3, 2},
+    {"DecimalsAndExponents", "0.5 -2.5e1 +1E-3", ReadStatus::kOk, "", 0.5, -25, 0.001},
+    {"InfinityAndNaN", "inf -INFINITY nan", ReadStatus::kOk, "", kInf, -kInf, kNaN},
+    {"HexadecimalAndSpelledOut", "0x1.8p1 Infinity nan(42)", ReadStatus::kOk, "", 3, kInf, kNaN},
+    {"InfinityRunsOn", "infinf 2", ReadStatus::kOk, "", kInf, kInf, 2},
+    {"LongDigitsRoundAsTheWholeText", kAboveHalfway, ReadStatus::kOk, "", 9007199254740994.0, 0, 0},
+    {"ExponentWithoutDigits", "1 2 3e+", ReadStatus::kExtraCharacters, kExtraLine},
+    {"ExponentWithoutDigitsMidway", "1e 2 3", ReadStatus::kTooFewNumbers, kTooFewLine},
+    {"Empty", "", ReadStatus::kTooFewNumbers, kTooFewLine},
+    {"OnlyWhitespace", " \n\t", ReadStatus::kTooFewNumbers, kTooFewLine},
+    {"TwoNumbers", "1 2", ReadStatus::kTooFewNumbers, kTooFewLine},
+    {"DecimalComma", "1,5 2 3", ReadStatus::kTooFewNumbers, kTooFewLine},
+    {"ByteOrderMark", "\xEF\xBB\xBF" "1 -3 2", ReadStatus::kTooFewNumbers, kTooFewLine},
+    {"Word", "one two three", ReadStatus::kTooFewNumbers, kTooFewLine},
+    {"FourNumbers", "1 2 3 4", ReadStatus::kExtraCharacters, kExtraLine},
+    {"LetterAfterThird", "1 2 3x", ReadStatus::kExtraCharacters, kExtraLine},
+    {"CommentAfterNumbers", "1 2 3 # x^2+2x+3", ReadStatus::kExtraCharacters, kExtraLine},
+    {"NulAfterNumbers", std::string_view("1 2 3\0", 6), ReadStatus::kExtraCharacters, kExtraLine},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadCoefficients, testing::ValuesIn(kReads), test_support::CaseName());
@@ -94,7 +101,7 @@ TEST(ReadCoefficients, MissingFileIsAnOpenError) {
     double a = 7;
     const int descriptors_before = test_support::open_descriptor_count();
     testing::internal::CaptureStdout();
-    EXPECT_EQ(read_coefficients((dir / "input.txt").c_str(), &a, &a, &a), kReadCannotOpen);
+    EXPECT_EQ(read_coefficients((dir / "input.txt").c_str(), &a, &a, &a), ReadStatus::kCannotOpen);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), cp1251("Ошибка, не удалось открыть файл. \n"));
     EXPECT_EQ(test_support::open_descriptor_count(), descriptors_before);
     EXPECT_EQ(a, 7);
@@ -107,7 +114,7 @@ TEST(ReadCoefficients, KeepsValuesConvertedBeforeAFailure) {
     double b = 0;
     double c = 9;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(read_coefficients((dir / "input.txt").c_str(), &a, &b, &c), kReadTooFewNumbers);
+    EXPECT_EQ(read_coefficients((dir / "input.txt").c_str(), &a, &b, &c), ReadStatus::kTooFewNumbers);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(a, 4);
     EXPECT_EQ(b, 5);
@@ -115,9 +122,9 @@ TEST(ReadCoefficients, KeepsValuesConvertedBeforeAFailure) {
 }
 
 // Reads input.txt from the directory, printing into a string; returns the status.
-int read_quietly(const ScratchDirectory& dir, double* a, double* b, double* c) {
+ReadStatus read_quietly(const ScratchDirectory& dir, double* a, double* b, double* c) {
     testing::internal::CaptureStdout();
-    const int status = read_coefficients((dir / "input.txt").c_str(), a, b, c);
+    const ReadStatus status = read_coefficients((dir / "input.txt").c_str(), a, b, c);
     testing::internal::GetCapturedStdout();
     return status;
 }
@@ -135,7 +142,7 @@ TEST(ReadCoefficients, EveryByteAmongBlanksIsWhitespaceOrExtra) {
             double a = 0;
             double b = 0;
             double c = 0;
-            EXPECT_EQ(read_quietly(dir, &a, &b, &c), whitespace ? kReadOk : kReadExtraCharacters)
+            EXPECT_EQ(read_quietly(dir, &a, &b, &c), whitespace ? ReadStatus::kOk : ReadStatus::kExtraCharacters)
                 << "byte 0x" << std::hex << byte << " at " << place;
         }
     }
@@ -148,11 +155,11 @@ TEST(ReadCoefficients, NumbersStraddleTheEndOfABlock) {
     ScratchDirectory dir;
     struct Tail {
         const char* text;
-        int status;
+        ReadStatus status;
         double first;
     };
-    for (const Tail& tail : {Tail{"-1.25e+2 7 0x1p-3", kReadOk, -125.0}, Tail{"1e+ 2 3", kReadTooFewNumbers, 1.0},
-                             Tail{"infinity 2 nan(x_1)", kReadOk, kInf}}) {
+    for (const Tail& tail : {Tail{"-1.25e+2 7 0x1p-3", ReadStatus::kOk, -125.0}, Tail{"1e+ 2 3", ReadStatus::kTooFewNumbers, 1.0},
+                             Tail{"infinity 2 nan(x_1)", ReadStatus::kOk, kInf}}) {
         for (std::size_t before = kBlock - 12; before <= kBlock + 2; ++before) {
             write_file(dir / "input.txt", std::string(before, before % 2 == 0 ? ' ' : '\n') + tail.text);
             double values[3] = {0, 0, 0};
@@ -167,7 +174,7 @@ TEST(ReadCoefficients, NumbersStraddleTheEndOfABlock) {
     double a = 0;
     double b = 0;
     double c = 0;
-    EXPECT_EQ(read_quietly(dir, &a, &b, &c), kReadOk);
+    EXPECT_EQ(read_quietly(dir, &a, &b, &c), ReadStatus::kOk);
     EXPECT_EQ(a, 1.0 / 3.0);
 }
 
@@ -188,7 +195,7 @@ TEST_P(WriteResults, WritesThreeWindowsLines) {
     ScratchDirectory dir;
     testing::internal::CaptureStdout();
     EXPECT_EQ(write_results((dir / "output.txt").c_str(), 1, -3, 2, w.D, w.root1, w.root2, w.result),
-              kWriteOk);
+              WriteStatus::kOk);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "success is the caller's to report";
     const std::string expected = crlf(cp1251(
         std::string("Коэффициенты уравнения: a = 1.00, b = -3.00, c = 2.00\n") + w.line2 + w.line3));
@@ -211,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WriteResults, testing::ValuesIn(kWrites), test_s
 // The emitted bytes are Windows-1251 whatever converted them: check a few against the code page.
 TEST(WriteResults, EmitsWindows1251Bytes) {
     ScratchDirectory dir;
-    ASSERT_EQ(write_results((dir / "output.txt").c_str(), 0, 0, 0, 0, 0, 0, kResultNoRoots), kWriteOk);
+    ASSERT_EQ(write_results((dir / "output.txt").c_str(), 0, 0, 0, 0, 0, 0, kResultNoRoots), WriteStatus::kOk);
     const std::string bytes = read_file(dir / "output.txt").value();
     EXPECT_EQ(bytes.substr(bytes.size() - 12), "\xCA\xEE\xF0\xED\xE5\xE9\x20\xED\xE5\xF2\r\n");
 }
@@ -220,7 +227,7 @@ class WriteFailure : public testing::Test {
 protected:
     void expect_failure(const std::filesystem::path& path) {
         testing::internal::CaptureStdout();
-        EXPECT_EQ(write_results(path.c_str(), 1, -3, 2, 1, 2, 1, kResultTwoRoots), kWriteFailed);
+        EXPECT_EQ(write_results(path.c_str(), 1, -3, 2, 1, 2, 1, kResultTwoRoots), WriteStatus::kFailed);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), cp1251("Ошибка записи файла\n"));
     }
     ScratchDirectory dir;

@@ -28,6 +28,8 @@
 
 namespace {
 
+using quadratic::Outcome;
+
 // Enough bits to hold b² − 4ac exactly for any doubles: their binary places span 2^−2148 to
 // 2^2050.
 constexpr mpfr_prec_t kExactBits = 4300;
@@ -178,14 +180,13 @@ void check_equation(double a, double b, double c, Tally& tally) {
     }
     ++tally.equations;
     const std::string equation = describe(a, b, c);
-    constexpr double kUnset = 0.125;
-    double D = kUnset;
-    double root1 = kUnset;
-    double root2 = kUnset;
-    const int result = compute_roots(a, b, c, &D, &root1, &root2);
+    const quadratic::Solution solution = quadratic::solve(a, b, c);
+    const double D = solution.D;
+    const double root1 = solution.root1;
+    const double root2 = solution.root2;
 
     if (b != 0 && c == 0) {
-        ASSERT_EQ(result, kResultOneRoot) << equation;
+        ASSERT_EQ(solution.outcome, Outcome::kZeroConstant) << equation;
         EXPECT_EQ(root2, -b / a) << equation;
         return;
     }
@@ -196,7 +197,7 @@ void check_equation(double a, double b, double c, Tally& tally) {
         << "D = " << D << ", expected " << expected_D << ": " << equation;
     const int sign = mpfr_sgn(d.get());
     if (sign > 0) {
-        ASSERT_EQ(result, kResultTwoRoots) << equation;
+        ASSERT_EQ(solution.outcome, Outcome::kTwoRoots) << equation;
         Real with_plus;
         Real with_minus;
         // A positive rounded discriminant means a positive exact one.
@@ -204,19 +205,18 @@ void check_equation(double a, double b, double c, Tally& tally) {
         check_root("root1", root1, with_plus, tally, equation);
         check_root("root2", root2, with_minus, tally, equation);
     } else if (sign == 0) {
-        ASSERT_EQ(result, kResultOneRoot) << equation;
+        ASSERT_EQ(solution.outcome, Outcome::kOneRoot) << equation;
         Real root;
         exact_half_quotient(a, b, root);
         if (b == 0) {
             EXPECT_TRUE(root1 == 0 && !std::signbit(root1) && root2 == 0 && !std::signbit(root2));
         } else {
             check_root("root1", root1, root, tally, equation);
-            EXPECT_EQ(root2, kUnset) << equation;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(root2), std::bit_cast<std::uint64_t>(root1)) << equation;
         }
     } else {
-        ASSERT_EQ(result, b == 0 ? kResultNoRealRoots : kResultNoRoots) << equation;
-        EXPECT_EQ(root1, kUnset) << equation;
-        EXPECT_EQ(root2, kUnset) << equation;
+        ASSERT_EQ(solution.outcome, b == 0 ? Outcome::kNoRealRoots : Outcome::kNoRoots) << equation;
+        EXPECT_TRUE(std::isnan(root1) && std::isnan(root2)) << equation;
     }
 }
 
@@ -385,12 +385,10 @@ TEST(SolverAccuracy, KnownHardRoots) {
     };
     Tally tally;
     for (const Known& k : known) {
-        double D = 0;
-        double root1 = 0;
-        double root2 = 0;
-        ASSERT_EQ(compute_roots(k.a, k.b, k.c, &D, &root1, &root2), kResultTwoRoots);
-        EXPECT_EQ(hexadecimal(root1), hexadecimal(k.root1)) << describe(k.a, k.b, k.c);
-        EXPECT_EQ(hexadecimal(root2), hexadecimal(k.root2)) << describe(k.a, k.b, k.c);
+        const quadratic::Solution solution = quadratic::solve(k.a, k.b, k.c);
+        ASSERT_EQ(solution.outcome, Outcome::kTwoRoots);
+        EXPECT_EQ(hexadecimal(solution.root1), hexadecimal(k.root1)) << describe(k.a, k.b, k.c);
+        EXPECT_EQ(hexadecimal(solution.root2), hexadecimal(k.root2)) << describe(k.a, k.b, k.c);
         check_equation(k.a, k.b, k.c, tally);
     }
     report("known hard roots", tally);

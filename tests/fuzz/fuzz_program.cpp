@@ -91,7 +91,7 @@ std::string run_capturing_console(int* status) {
     const int console = open(console_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     fuzz::require(saved >= 0 && console >= 0 && dup2(console, STDOUT_FILENO) >= 0, "capturing the console");
     close(console);
-    *status = run_program();
+    *status = quadratic::run_program();
     std::fflush(stdout);
     dup2(saved, STDOUT_FILENO);
     close(saved);

@@ -15,8 +15,10 @@ bool is_space(char ch) {
     return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
 }
 
+using quadratic::ReadStatus;
+
 struct Classified {
-    int status;
+    ReadStatus status;
     int count;  // numbers converted
     double values[3];
 };
@@ -24,7 +26,7 @@ struct Classified {
 // Three strtod numbers, then only whitespace. strtod stops at a NUL byte, which then counts
 // as a character that begins no number.
 Classified classify(const std::string& text) {
-    Classified result{kReadOk, 0, {0, 0, 0}};
+    Classified result{ReadStatus::kOk, 0, {0, 0, 0}};
     std::size_t position = 0;
     for (; result.count < 3; ++result.count) {
         while (position < text.size() && is_space(text[position])) {
@@ -34,7 +36,7 @@ Classified classify(const std::string& text) {
         char* end = nullptr;
         const double value = std::strtod(start, &end);
         if (end == start) {
-            result.status = kReadTooFewNumbers;
+            result.status = ReadStatus::kTooFewNumbers;
             return result;
         }
         result.values[result.count] = value;
@@ -43,7 +45,7 @@ Classified classify(const std::string& text) {
     while (position < text.size() && is_space(text[position])) {
         ++position;
     }
-    result.status = position < text.size() ? kReadExtraCharacters : kReadOk;
+    result.status = position < text.size() ? ReadStatus::kExtraCharacters : ReadStatus::kOk;
     return result;
 }
 
@@ -69,10 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr double kUnset = 0.375;
     double values[3] = {kUnset, kUnset, kUnset};
     const int descriptors = test_support::open_descriptor_count();
-    const int status = read_coefficients(path.c_str(), &values[0], &values[1], &values[2]);
+    const ReadStatus status = read_coefficients(path.c_str(), &values[0], &values[1], &values[2]);
 
-    fuzz::require(status == kReadOk || status == kReadCannotOpen || status == kReadTooFewNumbers
-                      || status == kReadExtraCharacters,
+    fuzz::require(status == ReadStatus::kOk || status == ReadStatus::kCannotOpen || status == ReadStatus::kTooFewNumbers
+                      || status == ReadStatus::kExtraCharacters,
                   "status is one of 0, -1, -2, -3");
     fuzz::require(status == expected.status, "status agrees with the strtod classifier");
     for (int i = 0; i < 3; ++i) {

@@ -1,13 +1,17 @@
-// Arbitrary bit patterns as a, b, c through compute_roots: a result code the solver can give,
-// exactly the outputs that the outcome writes, and no NaN root from finite coefficients.
+// Arbitrary bit patterns as a, b, c through the solver: an outcome that the coefficients allow,
+// values where the outcome has them and NaN where it has none, no NaN root from finite
+// coefficients, and solve_quadratic writing exactly the outputs that its outcome names.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "fuzz_support.h"
 #include "solver.h"
+#include "verdict.h"
 
 namespace {
+
+using quadratic::Outcome;
 
 // A NaN with a payload no arithmetic produces: an output still holding it was left alone.
 constexpr std::uint64_t kUnsetBits = 0x7FF4DEADBEEF1234u;
@@ -24,7 +28,46 @@ bool written(double value) {
     return bits != kUnsetBits;
 }
 
+bool same_bits(double x, double y) {
+    return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
+void check_solution(double a, double b, double c, const quadratic::Solution& s) {
+    const bool finite = std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
+    switch (s.outcome) {
+        case Outcome::kNoEquation:
+            fuzz::require(a == 0 && std::isnan(s.D) && std::isnan(s.root1) && std::isnan(s.root2),
+                          "a = 0, and nothing to show");
+            break;
+        case Outcome::kZeroConstant:
+            fuzz::require(a != 0 && b != 0 && c == 0, "c = 0 with a, b nonzero");
+            fuzz::require(s.root1 == 0 && same_bits(s.root2, -b / a), "roots 0 and -b/a");
+            break;
+        case Outcome::kTwoRoots:
+            fuzz::require(a != 0 && c != 0 && s.D > 0, "two roots from a positive D");
+            fuzz::require(!finite || (!std::isnan(s.root1) && !std::isnan(s.root2)),
+                          "finite coefficients give no NaN root");
+            break;
+        case Outcome::kOneRoot:
+            fuzz::require(a != 0 && s.D == 0 && same_bits(s.root1, s.root2), "the double root as both");
+            fuzz::require(!finite || !std::isnan(s.root1), "finite coefficients give no NaN root");
+            break;
+        case Outcome::kNoRealRoots:
+        case Outcome::kNoRoots:
+            fuzz::require(a != 0 && std::isnan(s.root1) && std::isnan(s.root2), "no root shown");
+            // D may be stored as −0 when its negative value lies below the range; a NaN is no sign.
+            fuzz::require((s.outcome == Outcome::kNoRealRoots) == (b == 0 && !std::isnan(s.D)),
+                          "b = 0 with D < 0 has its own verdict");
+            break;
+    }
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::silence_standard_output();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3 * sizeof(double)) {
@@ -37,37 +80,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&b, data + sizeof a, sizeof b);
     std::memcpy(&c, data + 2 * sizeof a, sizeof c);
 
+    const quadratic::Solution solution = quadratic::solve(a, b, c);
+    check_solution(a, b, c, solution);
+
     double D = unset();
     double root1 = unset();
     double root2 = unset();
-    const int result = compute_roots(a, b, c, &D, &root1, &root2);
-
-    fuzz::require(result == kResultNotQuadratic || result == kResultNoRealRoots
-                      || result == kResultNoRoots || result == kResultOneRoot
-                      || result == kResultTwoRoots,
-                  "a result code of the solver");
-    fuzz::require(written(D) == computes_discriminant(a, b, c), "D written exactly when computed");
-    const bool finite = std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
-    switch (result) {
-        case kResultNotQuadratic:
-            fuzz::require(a == 0 && !written(root1) && !written(root2), "a = 0 writes nothing");
-            break;
-        case kResultTwoRoots:
-            fuzz::require(written(root1) && written(root2), "two roots written");
-            fuzz::require(!finite || (!std::isnan(root1) && !std::isnan(root2)),
-                          "finite coefficients give no NaN root");
-            break;
-        case kResultOneRoot:
-            fuzz::require(written(root1), "the root written");
-            fuzz::require(written(root2) == (b == 0 || c == 0), "x2 written only for b = 0 or c = 0");
-            fuzz::require(!finite || !std::isnan(root1), "finite coefficients give no NaN root");
-            break;
-        default:  // no roots
-            fuzz::require(!written(root1) && !written(root2), "no root written");
-            // D may be stored as −0 when its negative value lies below the range; a NaN is no sign.
-            fuzz::require((result == kResultNoRealRoots) == (b == 0 && !std::isnan(D)),
-                          "b = 0 with D < 0 has its own verdict");
-            break;
-    }
+    const int result = solve_quadratic(a, b, c, &D, &root1, &root2);
+    fuzz::require(result == quadratic::result_code(solution.outcome), "the result code of the outcome");
+    const Outcome o = solution.outcome;
+    fuzz::require(written(D) == quadratic::decided_by_discriminant(o), "D written exactly when computed");
+    fuzz::require(written(root1) == (o == Outcome::kTwoRoots || o == Outcome::kOneRoot || o == Outcome::kZeroConstant),
+                  "x1 written exactly where there is a root");
+    fuzz::require(written(root2) == (o == Outcome::kTwoRoots || o == Outcome::kZeroConstant),
+                  "x2 written exactly where there is a second root");
     return 0;
 }

@@ -1,0 +1,60 @@
+#include "texts.h"
+
+namespace quadratic::texts {
+
+const char kCoefficientsRead[] = "Коэффициенты успешно считаны: a = %.2f, b = %.2f, c = %.2f\n";
+const char kReadFailed[] = "Ошибка при чтении коэффициентов\n";
+const char kReportWritten[] = "Данные успешно записаны в файл!\n";
+const char kWriteFailed[] = "Ошибка записи файла\n";
+
+const char* read_error(ReadStatus status) {
+    switch (status) {
+        case ReadStatus::kCannotOpen:
+            return "Ошибка, не удалось открыть файл. \n";
+        case ReadStatus::kTooFewNumbers:
+            return "Ошибка, файл должен содержать три числовых значения\n";
+        case ReadStatus::kExtraCharacters:
+            return "Ошибка! Файл содержит лишние символы\n";
+        case ReadStatus::kOk:
+            break;
+    }
+    return nullptr;
+}
+
+// The two-root line and the no-roots line are the same on the console and in the report.
+constexpr char kTwoRoots[] = "Два корня: %.2f и %.2f\n";
+constexpr char kNoRoots[] = "Корней нет\n";
+
+const char* verdict(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::kNoEquation:
+            // The letter after "Коэффициент" is the Cyrillic а.
+            return "Коэффициент а не может быть равен нулю. Уравнение не является квадратным\n";
+        case Outcome::kNoRealRoots:
+            return "Уравнение не имеет действительных корней\n";
+        case Outcome::kZeroConstant:
+            return "Корни уравнения: x1 = 0 и x2 = %.2f\n";
+        case Outcome::kTwoRoots:
+            return kTwoRoots;
+        case Outcome::kOneRoot:
+            return "Один корень: %.2f\n";
+        case Outcome::kNoRoots:
+            break;
+    }
+    return kNoRoots;
+}
+
+const char kReportCoefficients[] = "Коэффициенты уравнения: a = %.2f, b = %.2f, c = %.2f\n";
+const char kReportDiscriminant[] = "Дискриминант D = %.2f\n";
+
+const char* report_roots(int result_code) {
+    if (result_code == kResultTwoRoots) {
+        return kTwoRoots;
+    }
+    if (result_code == kResultOneRoot) {
+        return "Корни уравнения: x1 = %.2f и x2 = %.2f\n";
+    }
+    return kNoRoots;
+}
+
+}  // namespace quadratic::texts

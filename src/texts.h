@@ -1,0 +1,30 @@
+// Every text of the program, console and file alike, as UTF-8: the platform layer turns them
+// into Windows-1251 as they leave. The formats take their numbers as "%.2f".
+#pragma once
+
+#include "equation_files.h"
+#include "solver.h"
+
+namespace quadratic::texts {
+
+// The console's lines of a run.
+extern const char kCoefficientsRead[];  // a, b, c
+extern const char kReadFailed[];
+extern const char kReportWritten[];
+extern const char kWriteFailed[];
+
+// The reader's line for a failed read; nullptr for ReadStatus::kOk.
+const char* read_error(ReadStatus status);
+
+// The solver's verdict on the console. Its numbers: root1 and root2 for kTwoRoots, root1 for
+// kOneRoot, root2 for kZeroConstant, none otherwise.
+const char* verdict(Outcome outcome);
+
+// The report's three lines: the coefficients (a, b, c), the discriminant (D), and the roots as
+// the result code tells (kResultTwoRoots: root1 and root2; kResultOneRoot: root1 and root2;
+// any other code: none).
+extern const char kReportCoefficients[];
+extern const char kReportDiscriminant[];
+const char* report_roots(int result_code);
+
+}  // namespace quadratic::texts

@@ -1,0 +1,22 @@
+// The solver's verdict on the console, and solve_quadratic, the solver as callers of the
+// program's interface know it.
+#pragma once
+
+#include "solver.h"
+
+namespace quadratic {
+
+// Prints the verdict line of a solution.
+void print_verdict(const Solution& solution);
+
+}  // namespace quadratic
+
+// Solves a·x² + b·x + c = 0 (quadratic::solve) and prints the verdict. Writes only the outputs
+// that its outcome names and leaves the others exactly as handed over:
+//   a = 0                    nothing
+//   c = 0 (b ≠ 0)            root1 = 0, root2 = −b/a
+//   D > 0                    D, root1, root2
+//   D = 0                    D, root1
+//   D < 0 or NaN             D
+// Returns the result code (quadratic::kResult…).
+int solve_quadratic(double a, double b, double c, double* D, double* root1, double* root2);
