@@ -1,6 +1,11 @@
 // The solver against an exact oracle (MPFR), over families of coefficients that break the
-// textbook formula: the whole exponent range, close roots, a dominant linear term, and the
-// Fibonacci equations whose discriminant is ±4 however large the coefficients grow.
+// textbook formula or sit on the edges of the double range: random exponents across the whole
+// range, a linear term whose square vanishes beside 4ac, discriminants in the subnormal range,
+// scaled equations with two roots, close roots, a dominant linear term, the Fibonacci
+// equations whose discriminant is ±4 however large the coefficients grow, known hard roots,
+// subnormal roots, roots at midpoints between doubles (from the continued fractions of m², and
+// from x² = 1 − k·2^−53), roots at the midpoint where rounding begins to overflow, and −c/b on
+// a midpoint of the subnormal grid.
 //
 // For every equation: the outcome and the stored D must match the program's grouping
 // (b·b) − ((4·a)·c) rounded step by step with unbounded exponents; every root must be the
@@ -382,6 +387,17 @@ TEST(SolverAccuracy, KnownHardRoots) {
         // Roots within 2^−60 of an ulp of a midpoint.
         {1, 0, -0x1.fffffffffffffp-1, 0x1.fffffffffffffp-1, -0x1.fffffffffffffp-1},
         {1, 0, -0x1.fffffffffffffp+1023, 0x1.fffffffffffffp+511, -0x1.fffffffffffffp+511},
+        // b² exceeds 4ac by 2^90 only: √Δ is not yet |b| to the 2^−95 that the roots need.
+        {25e-90, -5, 7e71, 0x1.922726dbaae39p+296, 0x1.448e37c020e55p+236},
+        // The far root lies above the midpoint between the largest double and 2^1024: infinite.
+        {1.0020841800044864e-292, -18014398509481984, 1.7976931348623157e308, INFINITY,
+         0x1.fffffffffffffp+969},
+        // The near root lies exactly on a midpoint of the subnormal grid: ties to even.
+        {0x1p+1023, -0x1.fd9a2b44e6bd8p-3, -0x1.c04cba9763285p-1022, 0x1p-1022, -0x0.e0265d4bb1942p-1022},
+        // Both roots just below the normal range on the scaled path: rounded once, straight to
+        // the subnormal grid, not first to 53 bits.
+        {-0x1.d194ed6eabf02p+1009, 0x1.2e876537608bep-11, -0x0.001661c540f95p-1022, 0x0.e95bee5007f79p-1022,
+         0x1.b005c9b4604dap-1022},
     };
     Tally tally;
     for (const Known& k : known) {
