@@ -1,0 +1,24 @@
+# Fails when the program defines an external name outside namespace quadratic, other than its
+# entry points main, read_coefficients, solve_quadratic and write_results: such a name could
+# collide with the C library's or a caller's.
+#   cmake -DNM=nm -DLIBRARY=<archive or executable> -P own-names.cmake
+execute_process(COMMAND ${NM} -C --defined-only --extern-only ${LIBRARY}
+    OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${NM} could not list ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[0-9a-f]+ [A-Za-z] [^\n]+" symbols "${listing}")
+set(strays "")
+foreach(symbol IN LISTS symbols)
+    string(REGEX REPLACE "^[0-9a-f]+ [A-Za-z] " "" name "${symbol}")
+    if(NOT name MATCHES "^(quadratic::|main$|read_coefficients\\(|solve_quadratic\\(|write_results\\()")
+        list(APPEND strays "${name}")
+    endif()
+endforeach()
+list(LENGTH symbols count)
+if(count EQUAL 0)
+    message(FATAL_ERROR "${LIBRARY} defines no names at all")
+endif()
+if(strays)
+    message(FATAL_ERROR "names outside namespace quadratic: ${strays}")
+endif()
