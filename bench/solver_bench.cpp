@@ -81,7 +81,9 @@ using Solver = quadratic::Solution (*)(double, double, double);
 void run(benchmark::State& state, Solver solve, const std::vector<Coefficients>& equations) {
     for (auto _ : state) {
         for (const Coefficients& e : equations) {
-            benchmark::DoNotOptimize(solve(e.a, e.b, e.c));
+            const quadratic::Solution solution = solve(e.a, e.b, e.c);
+            benchmark::DoNotOptimize(solution.root1);
+            benchmark::DoNotOptimize(solution.root2);
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(equations.size()));
