@@ -1,10 +1,11 @@
 #include "number_scanner.h"
 
-#include <cmath>
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <system_error>
 
 namespace quadratic {
 namespace {
@@ -219,32 +220,36 @@ int read_exponent(ByteReader* reader, int letter, long long* exponent) {
     return ch;
 }
 
-// The number as a short text that strtod rounds exactly as the full one: the kept digits, a
-// sticky 1 for dropped nonzero digits, and the exponent that places the point.
+// The number as a short text that std::from_chars rounds exactly as the full one: the kept
+// digits, a sticky 1 for dropped nonzero digits, and the exponent that places the point, with
+// the sign applied afterwards (negation is exact). from_chars rounds correctly for any length,
+// in any locale, in every standard library the program builds with; the C libraries' strtod do
+// not all do so. Where the value lies out of range it reports so instead of rounding: the text
+// is 0.d… × base^scale with a nonzero first digit, so it then overflows if scale > 0 and
+// underflows otherwise.
 double convert(const Mantissa& m, bool negative, bool hexadecimal, long long exponent) {
     if (m.count == 0) {
         return negative ? -0.0 : 0.0;
     }
     char text[kKeptDigits + 64];
-    int length = 0;
-    const auto append = [&](const char* s) {
-        while (*s != '\0') {
-            text[length++] = *s++;
-        }
-    };
-    append(negative ? "-" : "");
-    append(hexadecimal ? "0x0." : "0.");
-    for (int i = 0; i < m.count; ++i) {
-        text[length++] = m.digits[i];
-    }
+    char* end = text;
+    *end++ = '0';
+    *end++ = '.';
+    end = std::copy(m.digits, m.digits + m.count, end);
     if (m.dropped_nonzero) {
-        text[length++] = '1';
+        *end++ = '1';
     }
+    *end++ = hexadecimal ? 'p' : 'e';
     // Each hexadecimal digit is four binary places.
-    const long long place = hexadecimal ? 4 * m.point_place : m.point_place;
-    std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), "%c%lld",
-                  hexadecimal ? 'p' : 'e', place + exponent);
-    return std::strtod(text, nullptr);
+    const long long scale = (hexadecimal ? 4 * m.point_place : m.point_place) + exponent;
+    end = std::to_chars(end, text + sizeof text, scale).ptr;
+    double magnitude = 0;
+    const std::from_chars_result converted = std::from_chars(
+        text, end, magnitude, hexadecimal ? std::chars_format::hex : std::chars_format::scientific);
+    if (converted.ec == std::errc::result_out_of_range) {
+        magnitude = scale > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return negative ? -magnitude : magnitude;
 }
 
 bool scan_decimal(ByteReader* reader, int ch, bool negative, double* value) {

@@ -1,4 +1,4 @@
-// Reading numbers from a file in the notation of the C library's strtod ("%lf"), in the C locale,
+// Reading numbers from a file in the notation of the C library's strtod ("%lf") in the C locale,
 // with memory that does not grow with the input: any run of whitespace, and numbers of any
 // length, are streamed through a fixed buffer.
 #pragma once

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -69,6 +71,37 @@ TEST_P(ReadCoefficients, GivesStatusLineAndValues) {
 // 2^53 + 1 lies halfway between two doubles; a nonzero digit 800 places on puts it above.
 const std::string kAboveHalfway = "9007199254740993." + std::string(800, '0') + "1 0 0";
 
+// The decimal digits of m·factor^count, exactly.
+std::string exact_digits(std::uint64_t m, unsigned factor, int count) {
+    std::string digits = std::to_string(m);  // most significant first
+    for (int i = 0; i < count; ++i) {
+        unsigned carry = 0;
+        for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+            const unsigned product = static_cast<unsigned>(*it - '0') * factor + carry;
+            *it = static_cast<char>('0' + product % 10);
+            carry = product / 10;
+        }
+        for (; carry > 0; carry /= 10) {
+            digits.insert(digits.begin(), static_cast<char>('0' + carry % 10));
+        }
+    }
+    return digits;
+}
+
+// 1.5·2^−1074 = 3·5^1075·10^−1075, written out in its 752 digits: exactly halfway between the
+// two smallest subnormals, so it goes to the even one, 2^−1073.
+const std::string kSubnormalMidpoint = exact_digits(3, 5, 1075) + "e-1075 0 -1";
+
+// 2^1024 − 2^970, where rounding to nearest begins to overflow, written out: the largest double
+// lies below it and infinity at it. 10^−100 less, it is still the largest double.
+const std::string kOverflowMidpoint = exact_digits((std::uint64_t{1} << 54) - 1, 2, 970);
+const std::string kJustBelowOverflowMidpoint = [] {
+    std::string digits = kOverflowMidpoint;
+    --digits.back();  // it ends in 2: 2^970 ends in 4, 2^54 − 1 in 3
+    return digits + "." + std::string(100, '9') + " 0 -1";
+}();
+const std::string kAtOverflowMidpoint = kOverflowMidpoint + " 0 -1";
+
 const ReadCase kReads[] = {
     {"Plain", "1 -3 2", ReadStatus::kOk, "", 1, -3, 2},
     {"OnePerLineThenEmptyLine", "1\n-3\n2\n\n", ReadStatus::kOk, "", 1, -3, 2},
@@ -80,6 +113,15 @@ const ReadCase kReads[] = {
     {"HexadecimalAndSpelledOut", "0x1.8p1 Infinity nan(42)", ReadStatus::kOk, "", 3, kInf, kNaN},
     {"InfinityRunsOn", "infinf 2", ReadStatus::kOk, "", kInf, kInf, 2},
     {"LongDigitsRoundAsTheWholeText", kAboveHalfway, ReadStatus::kOk, "", 9007199254740994.0, 0, 0},
+    {"SubnormalMidpointTiesToEven", kSubnormalMidpoint, ReadStatus::kOk, "", 0x1p-1073, 0, -1},
+    {"JustBelowTheOverflowMidpoint", kJustBelowOverflowMidpoint, ReadStatus::kOk, "", DBL_MAX, 0, -1},
+    {"AtTheOverflowMidpoint", kAtOverflowMidpoint, ReadStatus::kOk, "", kInf, 0, -1},
+    {"HexadecimalAboveTheSmallestHalf", "0x0.8000000000000001p-1074 0x1.000000000000000000001p-1075 "
+     "0x1p-1075", ReadStatus::kOk, "", 0x1p-1074, 0x1p-1074, 0},
+    {"ZerosAfterThePoint", "1 0 -0.04", ReadStatus::kOk, "", 1, 0, -0.04},
+    // Halfway between two doubles but for the ".5", 46 digits on.
+    {"LastDigitsDecide", "1 1000000000000000008985451538799888813474709504.5 0", ReadStatus::kOk, "", 1,
+     0x1.66bb7f0435c9fp+149, 0},
     {"ExponentWithoutDigits", "1 2 3e+", ReadStatus::kExtraCharacters, kExtraLine},
     {"ExponentWithoutDigitsMidway", "1e 2 3", ReadStatus::kTooFewNumbers, kTooFewLine},
     {"Empty", "", ReadStatus::kTooFewNumbers, kTooFewLine},
@@ -92,6 +134,8 @@ const ReadCase kReads[] = {
     {"LetterAfterThird", "1 2 3x", ReadStatus::kExtraCharacters, kExtraLine},
     {"CommentAfterNumbers", "1 2 3 # x^2+2x+3", ReadStatus::kExtraCharacters, kExtraLine},
     {"NulAfterNumbers", std::string_view("1 2 3\0", 6), ReadStatus::kExtraCharacters, kExtraLine},
+    // "nan" is the number; the "(" that no ")" closes is left, and no number begins with it.
+    {"UnclosedNaNParenthesis", "1 2 nan(", ReadStatus::kExtraCharacters, kExtraLine},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadCoefficients, testing::ValuesIn(kReads), test_support::CaseName());

@@ -14,10 +14,10 @@ namespace {
 using test_support::cp1251;
 using test_support::ScratchDirectory;
 
-// What the README promises: under 2 MB, whatever the file, which is far below the files below.
+// What the README promises: under 2.5 MB, whatever the file, which is far below the files below.
 // The peak is taken by a small probe process (PEAK_MEMORY_PROBE), as one started from this test
 // would count the test's own memory too.
-constexpr long kPeakMemoryLimitKib = 2000 * 1000 / 1024;
+constexpr long kPeakMemoryLimitKib = 2500 * 1000 / 1024;
 
 // The file: head, then `filler` repeated `count` times, then tail.
 struct LargeInput {

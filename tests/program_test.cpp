@@ -151,6 +151,13 @@ constexpr int kFailed = 255;  // −1 as a POSIX shell sees it
 #define NOT_QUADRATIC "Коэффициент а не может быть равен нулю. Уравнение не является квадратным\n"
 
 // 2^53 + 1, halfway between two doubles, and a nonzero digit 800 places on: it must round up.
+// −1.7·10^308 as "%.2f" shows it.
+#define MINUS_1_7E308                                                                                      \
+    "-16999999999999999388307957886599817433334607430407587450277311919353772917816056586433009178758470" \
+    "7988572262467983188919169916105593357174268369962062473635296474636515660464935663040684957844303524" \
+    "367815028553272712298986386310828644513212353921123253311675499856875650512437415429217994623324794" \
+    "855339589632.00"
+
 const std::string kLongNumber = "9007199254740993." + std::string(800, '0') + "1 1 0";
 
 const ProgramCase kCases[] = {
@@ -203,6 +210,11 @@ const ProgramCase kCases[] = {
     {"LongNumberRoundsAsWritten", kLongNumber, Setup::kPreviousReport,
      REPORT("9007199254740994.00", "1.00", "0.00") "Корни уравнения: x1 = 0 и x2 = -0.00\n", 0,
      FILE_HEAD("9007199254740994.00", "1.00", "0.00", "1.00") "Корни уравнения: x1 = 0.00 и x2 = -0.00\n"},
+
+    // The longest numbers "%.2f" makes: three of them fit a line of the report.
+    {"LongestNumbersFitTheReport", "-1.7e308 -1.7e308 -1.7e308", Setup::kPreviousReport,
+     REPORT(MINUS_1_7E308, MINUS_1_7E308, MINUS_1_7E308) "Корней нет\n" SAVED, 0,
+     FILE_HEAD(MINUS_1_7E308, MINUS_1_7E308, MINUS_1_7E308, "-inf") "Корней нет\n"},
 
     // One root: the double root stands as both x1 and x2 in the file.
     {"DoubleRoot", "1 2 1", Setup::kPreviousReport,

@@ -121,15 +121,20 @@ std::string expected_screen(const std::string& lines) {
     return without_trailing_blanks(test_support::console_lines_end_crlf() ? test_support::crlf(lines) : lines);
 }
 
+// Locale names that state UTF-8, with a modifier too: the character set is read from the name,
+// whether or not such a locale is installed.
 TEST(Terminal, Utf8TerminalShowsCyrillic) {
-    ScratchDirectory dir;
-    test_support::write_file(dir / "input.txt", "1 -3 2\n");
-    const TerminalRun run = run_on_terminal(dir.path(), "C.UTF-8");
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(visible_text(run.screen),
-              expected_screen("Коэффициенты успешно считаны: a = 1.00, b = -3.00, c = 2.00\n"
-                              "Два корня: 2.00 и 1.00\n"
-                              "Данные успешно записаны в файл!\n"));
+    for (const char* locale : {"C.UTF-8", "sr_RS.UTF-8@latin"}) {
+        ScratchDirectory dir;
+        test_support::write_file(dir / "input.txt", "1 -3 2\n");
+        const TerminalRun run = run_on_terminal(dir.path(), locale);
+        EXPECT_EQ(run.exit_status, 0) << locale;
+        EXPECT_EQ(visible_text(run.screen),
+                  expected_screen("Коэффициенты успешно считаны: a = 1.00, b = -3.00, c = 2.00\n"
+                                  "Два корня: 2.00 и 1.00\n"
+                                  "Данные успешно записаны в файл!\n"))
+            << locale;
+    }
 }
 
 TEST(Terminal, Utf8TerminalShowsErrorsInCyrillic) {
