@@ -80,7 +80,8 @@ void set_console_code_page() {
 // shows characters as they are: so a console gets the text as UTF-16, with each line feed as
 // CR LF as text mode would store it. False when standard output is no console.
 bool write_to_console(const char* text) {
-    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    // The handle behind the C library's stdout, which is where the bytes would go otherwise.
+    const auto out = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout)));
     DWORD mode = 0;
     if (out == nullptr || out == INVALID_HANDLE_VALUE || GetConsoleMode(out, &mode) == 0) {
         return false;

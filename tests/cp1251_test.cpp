@@ -1,8 +1,6 @@
-// The program's own conversions between UTF-8 and Windows-1251 against iconv, character by
-// character.
+// The program's own conversions between UTF-8 and Windows-1251 against the system's (iconv, or
+// Windows' code page 1251), character by character.
 #include <gtest/gtest.h>
-
-#include <iconv.h>
 
 #include <string>
 
@@ -54,26 +52,12 @@ TEST(Cp1251, StopsAtTheCapacity) {
     EXPECT_EQ(std::string(out), "\xCA\xEE\xF0");
 }
 
-// iconv's UTF-8 for one Windows-1251 byte; empty where iconv knows no character for it.
-std::string iconv_utf8_of_byte(unsigned char byte) {
-    iconv_t converter = iconv_open("UTF-8", "CP1251");
-    char in_byte = static_cast<char>(byte);
-    char* in = &in_byte;
-    std::size_t in_left = 1;
-    char out[8];
-    char* out_pointer = out;
-    std::size_t out_left = sizeof out;
-    const bool done = iconv(converter, &in, &in_left, &out_pointer, &out_left) != static_cast<std::size_t>(-1);
-    iconv_close(converter);
-    return done ? std::string(out, sizeof out - out_left) : std::string();
-}
-
-TEST(Cp1251, EveryByteConvertsToUtf8AsIconvDoes) {
+TEST(Cp1251, EveryByteConvertsToUtf8AsTheSystemDoes) {
     for (unsigned byte = 1; byte < 0x100; ++byte) {
         const char text[2] = {static_cast<char>(byte), '\0'};
         char out[8];
         const std::size_t length = cp1251_to_utf8(text, out, sizeof out);
-        const std::string expected = iconv_utf8_of_byte(static_cast<unsigned char>(byte));
+        const std::string expected = test_support::utf8_of_cp1251_byte(static_cast<unsigned char>(byte));
         // 0x98 is the one byte without a character: it shows as the replacement character.
         EXPECT_EQ(std::string(out, length), expected.empty() ? "\xEF\xBF\xBD" : expected)
             << "byte 0x" << std::hex << byte;

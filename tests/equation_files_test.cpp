@@ -1,6 +1,5 @@
 // The coefficient reader's statuses and the result file's bytes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cfloat>
 #include <cmath>
@@ -56,7 +55,7 @@ TEST_P(ReadCoefficients, GivesStatusLineAndValues) {
     double c = 0;
     const int descriptors_before = test_support::open_descriptor_count();
     testing::internal::CaptureStdout();
-    const ReadStatus status = read_coefficients((dir / "input.txt").c_str(), &a, &b, &c);
+    const ReadStatus status = read_coefficients((dir / "input.txt").string().c_str(), &a, &b, &c);
     const std::string console = testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, r.status);
     EXPECT_EQ(console, cp1251(r.console));
@@ -145,7 +144,7 @@ TEST(ReadCoefficients, MissingFileIsAnOpenError) {
     double a = 7;
     const int descriptors_before = test_support::open_descriptor_count();
     testing::internal::CaptureStdout();
-    EXPECT_EQ(read_coefficients((dir / "input.txt").c_str(), &a, &a, &a), ReadStatus::kCannotOpen);
+    EXPECT_EQ(read_coefficients((dir / "input.txt").string().c_str(), &a, &a, &a), ReadStatus::kCannotOpen);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), cp1251("Ошибка, не удалось открыть файл. \n"));
     EXPECT_EQ(test_support::open_descriptor_count(), descriptors_before);
     EXPECT_EQ(a, 7);
@@ -158,7 +157,7 @@ TEST(ReadCoefficients, KeepsValuesConvertedBeforeAFailure) {
     double b = 0;
     double c = 9;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(read_coefficients((dir / "input.txt").c_str(), &a, &b, &c), ReadStatus::kTooFewNumbers);
+    EXPECT_EQ(read_coefficients((dir / "input.txt").string().c_str(), &a, &b, &c), ReadStatus::kTooFewNumbers);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(a, 4);
     EXPECT_EQ(b, 5);
@@ -168,7 +167,7 @@ TEST(ReadCoefficients, KeepsValuesConvertedBeforeAFailure) {
 // Reads input.txt from the directory, printing into a string; returns the status.
 ReadStatus read_quietly(const ScratchDirectory& dir, double* a, double* b, double* c) {
     testing::internal::CaptureStdout();
-    const ReadStatus status = read_coefficients((dir / "input.txt").c_str(), a, b, c);
+    const ReadStatus status = read_coefficients((dir / "input.txt").string().c_str(), a, b, c);
     testing::internal::GetCapturedStdout();
     return status;
 }
@@ -238,7 +237,7 @@ TEST_P(WriteResults, WritesThreeWindowsLines) {
     const WriteCase& w = GetParam();
     ScratchDirectory dir;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(write_results((dir / "output.txt").c_str(), 1, -3, 2, w.D, w.root1, w.root2, w.result),
+    EXPECT_EQ(write_results((dir / "output.txt").string().c_str(), 1, -3, 2, w.D, w.root1, w.root2, w.result),
               WriteStatus::kOk);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "success is the caller's to report";
     const std::string expected = crlf(cp1251(
@@ -262,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WriteResults, testing::ValuesIn(kWrites), test_s
 // The emitted bytes are Windows-1251 whatever converted them: check a few against the code page.
 TEST(WriteResults, EmitsWindows1251Bytes) {
     ScratchDirectory dir;
-    ASSERT_EQ(write_results((dir / "output.txt").c_str(), 0, 0, 0, 0, 0, 0, kResultNoRoots), WriteStatus::kOk);
+    ASSERT_EQ(write_results((dir / "output.txt").string().c_str(), 0, 0, 0, 0, 0, 0, kResultNoRoots), WriteStatus::kOk);
     const std::string bytes = read_file(dir / "output.txt").value();
     EXPECT_EQ(bytes.substr(bytes.size() - 12), "\xCA\xEE\xF0\xED\xE5\xE9\x20\xED\xE5\xF2\r\n");
 }
@@ -271,7 +270,7 @@ class WriteFailure : public testing::Test {
 protected:
     void expect_failure(const std::filesystem::path& path) {
         testing::internal::CaptureStdout();
-        EXPECT_EQ(write_results(path.c_str(), 1, -3, 2, 1, 2, 1, kResultTwoRoots), WriteStatus::kFailed);
+        EXPECT_EQ(write_results(path.string().c_str(), 1, -3, 2, 1, 2, 1, kResultTwoRoots), WriteStatus::kFailed);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), cp1251("Ошибка записи файла\n"));
     }
     ScratchDirectory dir;
@@ -282,9 +281,12 @@ TEST_F(WriteFailure, DirectoryInThePlaceOfTheFile) {
     expect_failure(dir / "output.txt");
 }
 
+// Not on Windows, which has no device that is always full.
+#ifndef _WIN32
 TEST_F(WriteFailure, FullDiskShowsAtClose) {
     std::filesystem::create_symlink("/dev/full", dir / "output.txt");
     expect_failure(dir / "output.txt");
 }
+#endif
 
 }  // namespace

@@ -5,19 +5,45 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
+#include <utility>
 #include <string>
 
 #include "test_support.h"
 
 namespace {
 
-using test_support::cp1251;
 using test_support::ScratchDirectory;
 
 // What the README promises: under 2.5 MB, whatever the file, which is far below the files below.
 // The peak is taken by a small probe process (PEAK_MEMORY_PROBE), as one started from this test
-// would count the test's own memory too.
+// would count the test's own memory too. Windows counts its own libraries into every working
+// set (and Wine its whole emulation), so there the peak is held against that of a run on a small
+// file instead: streamed, a file adds no more than the reader's block and a little stack.
+#ifdef _WIN32
+constexpr long kWindowsGrowthLimitKib = 1000 * 1000 / 1024;
+#else
 constexpr long kPeakMemoryLimitKib = 2500 * 1000 / 1024;
+#endif
+
+// Runs the program through the probe in the directory; returns the run and its peak in KiB.
+std::pair<test_support::ProcessResult, long> run_measured(const ScratchDirectory& dir) {
+    const test_support::ProcessResult run = test_support::run_process(
+        {PEAK_MEMORY_PROBE, (dir / "peak").string(), test_support::native_path(QUADRATIC_EXE)}, dir.path());
+    const std::optional<std::string> peak = test_support::read_file(dir / "peak");
+    return {run, peak ? std::stol(*peak) : -1};
+}
+
+#ifdef _WIN32
+// The peak of a run on the smallest of inputs, measured once.
+long small_run_peak() {
+    static const long peak = [] {
+        ScratchDirectory dir;
+        test_support::write_file(dir / "input.txt", "1 -3 2\n");
+        return run_measured(dir).second;
+    }();
+    return peak;
+}
+#endif
 
 // The file: head, then `filler` repeated `count` times, then tail.
 struct LargeInput {
@@ -51,14 +77,15 @@ TEST_P(LargeInputs, AreStreamedInLittleMemory) {
     const LargeInput& l = GetParam();
     ScratchDirectory dir;
     write_large_file(dir / "input.txt", l);
-    const test_support::ProcessResult run = test_support::run_process(
-        {PEAK_MEMORY_PROBE, (dir / "peak").string(), QUADRATIC_EXE}, dir.path());
-    EXPECT_EQ(run.out, cp1251(l.console));
+    const auto [run, peak] = run_measured(dir);
+    EXPECT_EQ(run.out, test_support::expected_console(l.console));
     EXPECT_EQ(run.exit_status, l.exit_status);
-    const std::optional<std::string> peak = test_support::read_file(dir / "peak");
-    ASSERT_TRUE(peak.has_value()) << "the probe reported nothing";
-#ifndef QUADRATIC_SANITIZED
-    EXPECT_LT(std::stol(*peak), kPeakMemoryLimitKib) << "KiB at the peak, for " << l.count << " filler bytes";
+    ASSERT_GT(peak, 0) << "the probe measured nothing";
+#if defined(_WIN32)
+    EXPECT_LT(peak - small_run_peak(), kWindowsGrowthLimitKib)
+        << "KiB more at the peak than for a small file, for " << l.count << " filler bytes";
+#elif !defined(QUADRATIC_SANITIZED)
+    EXPECT_LT(peak, kPeakMemoryLimitKib) << "KiB at the peak, for " << l.count << " filler bytes";
 #endif
 }
 
@@ -71,7 +98,7 @@ const LargeInput kLargeInputs[] = {
      "Коэффициенты успешно считаны: a = 0.33, b = 1.00, c = 1.00\n"
      "Корней нет\nДанные успешно записаны в файл!\n",
      0},
-    // 10^999999 is beyond the double range: infinity, as strtod makes it.
+    // 10^999999 is beyond the double range: infinity, as its full text rounds.
     {"MillionDigitInteger", "1", '0', 999'999, " 1 1\n",
      "Коэффициенты успешно считаны: a = inf, b = 1.00, c = 1.00\n"
      "Корней нет\nДанные успешно записаны в файл!\n",

@@ -1,13 +1,60 @@
-// Runs a command and writes the peak resident memory of its process, in KiB, to a file:
+// Runs a command and writes the peak memory of its process, in KiB, to a file:
 //   peak_memory_probe REPORT_FILE COMMAND [ARG...]
 // Its exit status is the command's. A process started straight from a test would count the
 // test's own memory too (the kernel keeps the largest resident set across fork and exec); this
-// probe is small, so what it reports is the command's own.
+// probe is small, so what it reports is the command's own. On POSIX systems the peak is the
+// resident set (wait4's ru_maxrss); on Windows it is the peak of the working set
+// (GetProcessMemoryInfo).
+#include <cstdio>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fputs("usage: peak_memory_probe REPORT_FILE COMMAND [ARG...]\n", stderr);
+        return 125;
+    }
+    std::string line;
+    for (int i = 2; i < argc; ++i) {
+        line += std::string(i == 2 ? "\"" : " \"") + argv[i] + "\"";
+    }
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+        return 127;
+    }
+    // Windows keeps a process's counters until its last handle is closed; Wine clears them when
+    // it ends. So the peak is also read every millisecond while it runs, and the largest kept.
+    SIZE_T peak = 0;
+    for (bool ended = false; !ended;) {
+        ended = WaitForSingleObject(process.hProcess, 1) == WAIT_OBJECT_0;
+        PROCESS_MEMORY_COUNTERS counters{};
+        counters.cb = sizeof counters;
+        if (GetProcessMemoryInfo(process.hProcess, &counters, sizeof counters) && counters.PeakWorkingSetSize > peak) {
+            peak = counters.PeakWorkingSetSize;
+        }
+    }
+    DWORD code = 0;
+    const bool ended = GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    std::FILE* report = std::fopen(argv[1], "w");
+    if (!ended || report == nullptr || std::fprintf(report, "%llu\n", static_cast<unsigned long long>(peak / 1024)) < 0
+        || std::fclose(report) != 0) {
+        return 126;
+    }
+    return static_cast<int>(code);
+}
+
+#else
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstdio>
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -33,3 +80,4 @@ int main(int argc, char** argv) {
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
+#endif

@@ -1,8 +1,7 @@
 // Helpers shared by the tests: expected texts in Windows-1251, scratch directories, files and
-// running the built program.
+// running the built program. The same interface on POSIX systems and on Windows (where the unit
+// suites run against the Windows build), each in a file of its own.
 #pragma once
-
-#include <sys/types.h>
 
 #include <filesystem>
 #include <optional>
@@ -21,9 +20,13 @@ struct CaseName {
     }
 };
 
-// The Windows-1251 bytes of a UTF-8 text, converted by iconv so that the check does not rely on
-// the program's own conversion.
+// The Windows-1251 bytes of a UTF-8 text, converted by the system (iconv, or Windows' own code
+// page 1251) so that the check does not rely on the program's own conversion.
 std::string cp1251(std::string_view utf8);
+
+// The UTF-8 of one Windows-1251 byte, converted by the system; empty where the code page has no
+// character for it.
+std::string utf8_of_cp1251_byte(unsigned char byte);
 
 // The text with every line feed stored as CR LF.
 std::string crlf(std::string_view text);
@@ -57,15 +60,15 @@ struct ProcessResult {
 
 // The user "nobody", whom a test running as root takes on so that permissions bite.
 struct Unprivileged {
-    uid_t uid;
-    gid_t gid;
+    unsigned uid;
+    unsigned gid;
 };
 
-// nobody's ids, or nothing where this system has no such user.
+// nobody's ids, or nothing where this system has no such user (Windows has none).
 std::optional<Unprivileged> unprivileged_user();
 
 struct RunOptions {
-    std::vector<std::string> environment;  // "NAME=value" entries added to ours
+    std::vector<std::string> environment;  // "NAME=value" entries added to ours (POSIX only)
     std::optional<Unprivileged> run_as;    // set: the child takes on this user (we are root)
 };
 
@@ -76,21 +79,25 @@ std::vector<std::string> program_command(const std::string& built);
 // True when the program under test runs through a launcher.
 bool has_launcher();
 
-// True when QUADRATIC_CONSOLE_CRLF=1 says that the program's console lines end CR LF (as on
-// Windows).
+// True when the program's console lines end CR LF: always in the Windows build, and where
+// QUADRATIC_CONSOLE_CRLF=1 says so (the Linux tests driving quadratic.exe).
 bool console_lines_end_crlf();
 
 // The Windows-1251 bytes that the program prints for a UTF-8 text, line ends as its console
 // makes them.
 std::string expected_console(std::string_view utf8);
 
-// Runs a command in a working directory with standard input from /dev/null and standard output
-// and standard error captured apart.
+// Runs a command in a working directory with standard input from the null device and standard
+// output and standard error captured apart. The exit status is that of a POSIX shell: −1 is 255.
 ProcessResult run_process(const std::vector<std::string>& command,
                           const std::filesystem::path& working_directory,
                           const RunOptions& options = {});
 
-// The number of file descriptors this process has open.
+// The number of files (descriptors, or on Windows handles) this process has open.
 int open_descriptor_count();
+
+// A path that the C library takes: on Windows, a path of the build machine's (Wine maps its root
+// to drive Z:) is made a Windows one; elsewhere, and for native paths, it is the same.
+std::string native_path(const std::string& path);
 
 }  // namespace test_support

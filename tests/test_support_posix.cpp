@@ -1,0 +1,167 @@
+// The helpers that need the operating system, for POSIX systems: iconv, mkdtemp, fork and exec.
+#include <fcntl.h>
+#include <grp.h>
+#include <iconv.h>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <stdexcept>
+
+#include "test_support.h"
+
+namespace test_support {
+
+namespace {
+
+// Converts with iconv; nothing when the text has no form in the target character set.
+std::optional<std::string> iconv_convert(const char* to, const char* from, std::string_view text) {
+    iconv_t converter = iconv_open(to, from);
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+    }
+    std::string in(text);
+    std::string out(in.size() * 4 + 4, '\0');
+    char* in_pointer = in.data();
+    std::size_t in_left = in.size();
+    char* out_pointer = out.data();
+    std::size_t out_left = out.size();
+    const std::size_t done = iconv(converter, &in_pointer, &in_left, &out_pointer, &out_left);
+    iconv_close(converter);
+    if (done == static_cast<std::size_t>(-1)) {
+        return std::nullopt;
+    }
+    out.resize(out.size() - out_left);
+    return out;
+}
+
+}  // namespace
+
+std::string cp1251(std::string_view utf8) {
+    const std::optional<std::string> bytes = iconv_convert("CP1251", "UTF-8", utf8);
+    if (!bytes) {
+        throw std::runtime_error("text has no Windows-1251 form: " + std::string(utf8));
+    }
+    return *bytes;
+}
+
+std::string utf8_of_cp1251_byte(unsigned char byte) {
+    const char text = static_cast<char>(byte);
+    return iconv_convert("UTF-8", "CP1251", std::string_view(&text, 1)).value_or("");
+}
+
+ScratchDirectory::ScratchDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quadratic-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create a scratch directory");
+    }
+    path_ = pattern;
+}
+
+ScratchDirectory::~ScratchDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::optional<Unprivileged> unprivileged_user() {
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr) {
+        return std::nullopt;
+    }
+    return Unprivileged{nobody->pw_uid, nobody->pw_gid};
+}
+
+std::string native_path(const std::string& path) {
+    return path;
+}
+
+namespace {
+
+[[noreturn]] void exec_child(const std::vector<std::string>& command,
+                             const std::filesystem::path& working_directory,
+                             const RunOptions& options, int out_fd, int err_fd) {
+    const int null_fd = open("/dev/null", O_RDONLY);
+    if (null_fd < 0 || dup2(null_fd, STDIN_FILENO) < 0 || dup2(out_fd, STDOUT_FILENO) < 0
+        || dup2(err_fd, STDERR_FILENO) < 0 || chdir(working_directory.c_str()) != 0) {
+        _exit(127);
+    }
+    if (options.run_as && (setgroups(0, nullptr) != 0 || setgid(options.run_as->gid) != 0
+                           || setuid(options.run_as->uid) != 0)) {
+        _exit(127);
+    }
+    for (const std::string& entry : options.environment) {
+        putenv(const_cast<char*>(entry.c_str()));
+    }
+    std::vector<char*> argv;
+    for (const std::string& word : command) {
+        argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+// Reads both pipes until both are closed, so that neither can fill up and stall the child.
+void drain(int out_fd, int err_fd, std::string& out, std::string& err) {
+    std::array<pollfd, 2> fds{{{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}}};
+    std::array<std::string*, 2> sinks{&out, &err};
+    int open_count = 2;
+    while (open_count > 0) {
+        if (poll(fds.data(), fds.size(), -1) < 0) {
+            throw std::runtime_error("poll failed");
+        }
+        for (std::size_t i = 0; i < fds.size(); ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) {
+                continue;
+            }
+            std::array<char, 4096> buffer{};
+            const ssize_t count = read(fds[i].fd, buffer.data(), buffer.size());
+            if (count > 0) {
+                sinks[i]->append(buffer.data(), static_cast<std::size_t>(count));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open_count;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+ProcessResult run_process(const std::vector<std::string>& command,
+                          const std::filesystem::path& working_directory,
+                          const RunOptions& options) {
+    int out_pipe[2];
+    int err_pipe[2];
+    if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0) {
+        throw std::runtime_error("cannot create pipes");
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        throw std::runtime_error("cannot fork");
+    }
+    if (child == 0) {
+        exec_child(command, working_directory, options, out_pipe[1], err_pipe[1]);
+    }
+    close(out_pipe[1]);
+    close(err_pipe[1]);
+    ProcessResult result;
+    drain(out_pipe[0], err_pipe[0], result.out, result.err);
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
+
+int open_descriptor_count() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace test_support
