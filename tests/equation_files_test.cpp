@@ -70,30 +70,13 @@ TEST_P(ReadCoefficients, GivesStatusLineAndValues) {
 // 2^53 + 1 lies halfway between two doubles; a nonzero digit 800 places on puts it above.
 const std::string kAboveHalfway = "9007199254740993." + std::string(800, '0') + "1 0 0";
 
-// The decimal digits of m·factor^count, exactly.
-std::string exact_digits(std::uint64_t m, unsigned factor, int count) {
-    std::string digits = std::to_string(m);  // most significant first
-    for (int i = 0; i < count; ++i) {
-        unsigned carry = 0;
-        for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-            const unsigned product = static_cast<unsigned>(*it - '0') * factor + carry;
-            *it = static_cast<char>('0' + product % 10);
-            carry = product / 10;
-        }
-        for (; carry > 0; carry /= 10) {
-            digits.insert(digits.begin(), static_cast<char>('0' + carry % 10));
-        }
-    }
-    return digits;
-}
-
 // 1.5·2^−1074 = 3·5^1075·10^−1075, written out in its 752 digits: exactly halfway between the
 // two smallest subnormals, so it goes to the even one, 2^−1073.
-const std::string kSubnormalMidpoint = exact_digits(3, 5, 1075) + "e-1075 0 -1";
+const std::string kSubnormalMidpoint = test_support::exact_digits(3, 5, 1075) + "e-1075 0 -1";
 
 // 2^1024 − 2^970, where rounding to nearest begins to overflow, written out: the largest double
 // lies below it and infinity at it. 10^−100 less, it is still the largest double.
-const std::string kOverflowMidpoint = exact_digits((std::uint64_t{1} << 54) - 1, 2, 970);
+const std::string kOverflowMidpoint = test_support::exact_digits((std::uint64_t{1} << 54) - 1, 2, 970);
 const std::string kJustBelowOverflowMidpoint = [] {
     std::string digits = kOverflowMidpoint;
     --digits.back();  // it ends in 2: 2^970 ends in 4, 2^54 − 1 in 3

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whatever the tests need that this machine lacks: the build tools,
-# GoogleTest, MPFR (the solver's exact oracle), Clang's libFuzzer, MinGW-w64 with Wine for the
-# Windows build, and icoutils and dpkg to look into the packages. Does nothing when all are
-# there; needs root otherwise.
+# GoogleTest (and its sources, built for Windows), MPFR (the exact oracle), Clang's libFuzzer,
+# MinGW-w64 with Wine for the Windows build, and icoutils and dpkg to look into the packages.
+# Does nothing when all are there; needs root otherwise.
 set -euo pipefail
 
 need=()
@@ -11,9 +11,10 @@ have_command cmake || need+=(cmake)
 have_command g++ || need+=(g++)
 have_command clang++ || need+=(clang)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+[ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)  # built for the Windows suites
 [ -f /usr/include/mpfr.h ] || need+=(libmpfr-dev)
 ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || need+=(libclang-rt-14-dev)
-have_command x86_64-w64-mingw32-g++ || need+=(g++-mingw-w64-x86-64)
+have_command x86_64-w64-mingw32-g++-posix || need+=(g++-mingw-w64-x86-64-posix)
 have_command wine || need+=(wine wine64)
 have_command wrestool || need+=(icoutils)
 have_command dpkg-deb || need+=(dpkg)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program and all its tests, and runs them: the plain build, the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets for a bounded time, the
-# Windows build (the bundled example and the end-to-end table under Wine), and the two packages.
+# Windows build (the bundled example, the unit suites built for Windows, and the end-to-end table
+# and the console against quadratic.exe, all under Wine), and the two packages.
 # Fails when any test fails or a fuzzer finds anything. Installs missing tools first (as root).
 #   QUADRATIC_FUZZ_SECONDS  seconds per fuzz target (default 60; 0 skips fuzzing)
 set -euo pipefail
@@ -29,7 +30,7 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     grep -E '^(Done|stat::number_of_executed_units)' build/fuzz/Testing/Temporary/LastTest.log || true
 fi
 
-echo "== Windows build (MinGW-w64): the example, the end-to-end table and the console under Wine"
+echo "== Windows build (MinGW-w64): the example, the unit suites, the end-to-end table and the console under Wine"
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 # A prefix of the build's own. One server for all cases, and one throwaway process to finish
@@ -45,6 +46,7 @@ wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k </dev/null >/dev/null 2>&1 || true' EXIT
 timeout 300 wine cmd /c exit </dev/null >/dev/null 2>&1
 ctest --preset windows
+ctest --preset windows-units -j "$jobs"
 ctest --preset windows-table -j "$jobs"
 
 echo "== Packages: the Windows ZIP and the Debian package, built, unpacked and run"

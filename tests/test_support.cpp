@@ -8,6 +8,22 @@
 
 namespace test_support {
 
+std::string exact_digits(std::uint64_t m, unsigned factor, int count) {
+    std::string digits = std::to_string(m);  // most significant first
+    for (int i = 0; i < count; ++i) {
+        unsigned carry = 0;
+        for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+            const unsigned product = static_cast<unsigned>(*it - '0') * factor + carry;
+            *it = static_cast<char>('0' + product % 10);
+            carry = product / 10;
+        }
+        for (; carry > 0; carry /= 10) {
+            digits.insert(digits.begin(), static_cast<char>('0' + carry % 10));
+        }
+    }
+    return digits;
+}
+
 std::string crlf(std::string_view text) {
     std::string out;
     for (const char ch : text) {

@@ -3,6 +3,7 @@
 // suites run against the Windows build), each in a file of its own.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,6 +28,10 @@ std::string cp1251(std::string_view utf8);
 // The UTF-8 of one Windows-1251 byte, converted by the system; empty where the code page has no
 // character for it.
 std::string utf8_of_cp1251_byte(unsigned char byte);
+
+// The decimal digits of m·factor^count, exactly (factor below 100): with 2 and 5, the exact
+// decimal of any double.
+std::string exact_digits(std::uint64_t m, unsigned factor, int count);
 
 // The text with every line feed stored as CR LF.
 std::string crlf(std::string_view text);
