@@ -1,6 +1,7 @@
 # Fails when the program defines an external name outside namespace quadratic, other than its
 # entry points main, read_coefficients, solve_quadratic and write_results: such a name could
-# collide with the C library's or a caller's. The standard library's own (std::) are its own.
+# collide with the C library's or a caller's. The standard library's names (std::) and those the
+# implementation reserves (a leading __, such as a sanitizer's) are not the program's.
 #   cmake -DNM=nm -DLIBRARY=<archive or executable> -P own-names.cmake
 execute_process(COMMAND ${NM} -C --defined-only --extern-only ${LIBRARY}
     OUTPUT_VARIABLE listing RESULT_VARIABLE status)
@@ -11,7 +12,7 @@ string(REGEX MATCHALL "[0-9a-f]+ [A-Za-z] [^\n]+" symbols "${listing}")
 set(strays "")
 foreach(symbol IN LISTS symbols)
     string(REGEX REPLACE "^[0-9a-f]+ [A-Za-z] " "" name "${symbol}")
-    if(NOT name MATCHES "^(quadratic::|std::|main$|read_coefficients\\(|solve_quadratic\\(|write_results\\()")
+    if(NOT name MATCHES "^(quadratic::|std::|__|main$|read_coefficients\\(|solve_quadratic\\(|write_results\\()")
         list(APPEND strays "${name}")
     endif()
 endforeach()
