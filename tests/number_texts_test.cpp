@@ -11,10 +11,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 
-#include "equation_files.h"
+#include "number_reading.h"
 #include "test_support.h"
 
 namespace {
@@ -23,23 +24,11 @@ class NumberTexts : public testing::Test {
 protected:
     // Reads the text as the coefficient a; it must be `expected`, to the bit.
     void check(const std::string& text, double expected) {
-        test_support::write_file(dir_ / "input.txt", text + " 0 -1");
-        double a = 0;
-        double b = 0;
-        double c = 0;
-        testing::internal::CaptureStdout();
-        const quadratic::ReadStatus status = read_coefficients((dir_ / "input.txt").string().c_str(), &a, &b, &c);
-        const std::string console = testing::internal::GetCapturedStdout();
-        ASSERT_EQ(status, quadratic::ReadStatus::kOk) << console << text.substr(0, 100);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(a), std::bit_cast<std::uint64_t>(expected))
-            << "read " << hexadecimal(a) << ", must be " << hexadecimal(expected) << ": " << text.substr(0, 120)
-            << (text.size() > 120 ? "…" : "");
-    }
-
-    static std::string hexadecimal(double x) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%a", x);
-        return text;
+        const std::optional<double> a = test_support::read_as_coefficient(dir_, text);
+        ASSERT_TRUE(a.has_value()) << "refused: " << test_support::abbreviated(text);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*a), std::bit_cast<std::uint64_t>(expected))
+            << "read " << test_support::hexadecimal(*a) << ", must be " << test_support::hexadecimal(expected)
+            << ": " << test_support::abbreviated(text);
     }
 
     // A positive double below the largest, with random bits: one in four subnormal, where

@@ -7,11 +7,11 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 
-#include "equation_files.h"
+#include "number_reading.h"
 #include "test_support.h"
 
 namespace {
@@ -39,24 +39,12 @@ class ReaderAccuracy : public testing::Test {
 protected:
     // Reads the text as the coefficient a and checks it against the exact conversion.
     void check(const std::string& text) {
-        test_support::write_file(dir_ / "input.txt", text + " 0 -1");
-        double a = 0;
-        double b = 0;
-        double c = 0;
-        testing::internal::CaptureStdout();
-        const quadratic::ReadStatus status = read_coefficients((dir_ / "input.txt").string().c_str(), &a, &b, &c);
-        const std::string console = testing::internal::GetCapturedStdout();
-        ASSERT_EQ(status, quadratic::ReadStatus::kOk) << console << text.substr(0, 100);
+        const std::optional<double> a = test_support::read_as_coefficient(dir_, text);
+        ASSERT_TRUE(a.has_value()) << "refused: " << test_support::abbreviated(text);
         const double expected = exact_conversion(text);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(a), std::bit_cast<std::uint64_t>(expected))
-            << "read " << hexadecimal(a) << ", exactly " << hexadecimal(expected) << ": " << text.substr(0, 120)
-            << (text.size() > 120 ? "…" : "");
-    }
-
-    static std::string hexadecimal(double x) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%a", x);
-        return text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*a), std::bit_cast<std::uint64_t>(expected))
+            << "read " << test_support::hexadecimal(*a) << ", exactly " << test_support::hexadecimal(expected)
+            << ": " << test_support::abbreviated(text);
     }
 
     ScratchDirectory dir_;
