@@ -44,7 +44,9 @@ void check_solution(double a, double b, double c, const quadratic::Solution& s) 
             fuzz::require(s.root1 == 0 && same_bits(s.root2, -b / a), "roots 0 and -b/a");
             break;
         case Outcome::kTwoRoots:
-            fuzz::require(a != 0 && c != 0 && s.D > 0, "two roots from a positive D");
+            // D may be stored as +0 when its positive value lies below the range.
+            fuzz::require(a != 0 && c != 0 && (s.D > 0 || (s.D == 0 && !std::signbit(s.D))),
+                          "two roots from a positive D");
             fuzz::require(!finite || (!std::isnan(s.root1) && !std::isnan(s.root2)),
                           "finite coefficients give no NaN root");
             break;
