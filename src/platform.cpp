@@ -1,6 +1,7 @@
 #include "platform.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <initializer_list>
 #include <langinfo.h>
 #include <locale.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -107,6 +109,9 @@ void write_console_text(const char* text) {
     }
 }
 
+// A failed write on Windows only returns its error.
+void keep_failed_writes_from_ending_the_run() {}
+
 // Windows has no FIFOs or devices by that name in a folder: a plain create-or-empty will do,
 // and a directory named null simply makes it fail.
 void empty_null_file() {
@@ -117,13 +122,27 @@ void empty_null_file() {
 
 #else
 
+// Waits until standard output takes more bytes; false when it never will.
+bool wait_for_room_on_stdout() {
+    pollfd out{STDOUT_FILENO, POLLOUT, 0};
+    int ready = 0;
+    do {
+        ready = poll(&out, 1, -1);
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0 && (out.revents & POLLOUT) != 0;
+}
+
 // Each line goes out in one write as it is made, with no buffer of the C library's between: a
-// terminal shows it at once, and a run makes no more system calls than it has lines. A console
-// that cannot take the text has nowhere else to be told so.
+// terminal shows it at once, and a run makes no more system calls than it has lines. A
+// non-blocking standard output that is full is waited for. A console that cannot take the text
+// has nowhere else to be told so.
 void write_console_bytes(const char* bytes, std::size_t length) {
     while (length > 0) {
         const ssize_t written = write(STDOUT_FILENO, bytes, length);
         if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && wait_for_room_on_stdout()) {
             continue;
         }
         if (written <= 0) {
@@ -254,6 +273,14 @@ void set_console_code_page() {
     console_charset = look_up_console_charset();
 }
 
+// A reader of standard output that has gone, or a file-size limit, makes a write fail, as a full
+// disk does, rather than end the run: the report is still written, or its failure told by the
+// exit status.
+void keep_failed_writes_from_ending_the_run() {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 void write_console_text(const char* text) {
     const ConsoleCharset& charset = console_charset;
     char converted[kConvertedCapacity];
@@ -271,17 +298,18 @@ void write_console_text(const char* text) {
     write_console_bytes(text, std::strlen(text));
 }
 
-// Creates null, or empties it when it is a regular file (or a link to one). Anything else of
-// that name, a FIFO, a device or a directory, is left alone, and the open never waits: making
-// this file must not stop or hang the run. Should the name change hands between the look and
-// the open, O_TRUNC does nothing to a FIFO or a terminal, and O_NONBLOCK keeps the open from
-// waiting on one.
+// Creates null, or empties it when it is a regular file. Anything else of that name, a link
+// (whose target may be any file of the user's), a FIFO, a device or a directory, is left alone,
+// and the open never waits: making this file must not stop or hang the run. Should the name
+// change hands between the look and the open, O_NOFOLLOW refuses a link, O_TRUNC does nothing to
+// a FIFO or a terminal, and O_NONBLOCK keeps the open from waiting on one.
 void empty_null_file() {
     struct stat existing {};
-    if (stat("null", &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    if (lstat("null", &existing) == 0 && !S_ISREG(existing.st_mode)) {
         return;
     }
-    const int fd = open("null", O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    const int fd =
+        open("null", O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd >= 0) {
         close(fd);
     }
@@ -310,6 +338,7 @@ bool write_text_lines(std::FILE* file, const char* text) {
 }  // namespace
 
 void prepare_console() {
+    keep_failed_writes_from_ending_the_run();
     empty_null_file();
     set_console_code_page();
 }

@@ -32,7 +32,10 @@ enum class Setup {
     kOutputIsFullDisk,   // output.txt is a link to /dev/full
     kInputIsDirectory,   // a directory stands where input.txt goes; output.txt as before
     kNullIsFifo,         // a FIFO, with no reader, stands where null goes; output.txt as before
+    kNullIsLink,         // null is a link to a file of notes; output.txt as before
 };
+
+constexpr std::string_view kNotes = "notes\n";
 
 struct ProgramCase {
     const char* name;
@@ -123,6 +126,15 @@ TEST_P(Program, RunsAsTheUserExpects) {
             ASSERT_EQ(mkfifo((dir / "null").c_str(), 0600), 0);
             write_file(dir / "output.txt", kPreviousReport);
             break;
+        case Setup::kNullIsLink:
+            if (test_support::has_launcher()) {
+                GTEST_SKIP() << "Wine follows a Unix link where Windows would meet none";
+            }
+            std::filesystem::remove(dir / "null");
+            write_file(dir / "notes.txt", kNotes);
+            std::filesystem::create_symlink("notes.txt", dir / "null");
+            write_file(dir / "output.txt", kPreviousReport);
+            break;
     }
 
     const test_support::ProcessResult run = test_support::run_process(command, dir.path(), options);
@@ -132,6 +144,9 @@ TEST_P(Program, RunsAsTheUserExpects) {
     EXPECT_EQ(run.exit_status, p.exit_status);
     if (p.setup == Setup::kNullIsFifo) {
         EXPECT_TRUE(std::filesystem::is_fifo(dir / "null")) << "a FIFO named null is left alone";
+    } else if (p.setup == Setup::kNullIsLink) {
+        EXPECT_TRUE(std::filesystem::is_symlink(dir / "null")) << "a link named null is left alone";
+        EXPECT_EQ(read_file(dir / "notes.txt"), std::string(kNotes)) << "and so is what it links to";
     } else {
         EXPECT_EQ(read_file(dir / "null"), "") << "null must exist and be empty";
     }
@@ -280,6 +295,10 @@ const ProgramCase kCases[] = {
      REPORT("1.00", "-3.00", "2.00") "Два корня: 2.00 и 1.00\n" SAVED, 0,
      FILE_HEAD("1.00", "-3.00", "2.00", "1.00") "Два корня: 2.00 и 1.00\n"},
 
+    {"NullIsLink", "1 -3 2", Setup::kNullIsLink,
+     REPORT("1.00", "-3.00", "2.00") "Два корня: 2.00 и 1.00\n" SAVED, 0,
+     FILE_HEAD("1.00", "-3.00", "2.00", "1.00") "Два корня: 2.00 и 1.00\n"},
+
     // Writing fails: the error instead of the success line, exit −1.
     {"OutputIsDirectory", "1 -3 2", Setup::kOutputIsDirectory,
      REPORT("1.00", "-3.00", "2.00") "Два корня: 2.00 и 1.00\nОшибка записи файла\n", kFailed,
@@ -298,6 +317,48 @@ const ProgramCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Program, testing::ValuesIn(kCases), test_support::CaseName());
+
+// Standard output that cannot take the lines, or a file-size limit: the run goes on as it
+// would with any failed write. These are the Linux program's: under Wine, its console layer
+// stands between quadratic.exe and the pipe, and Windows has neither signal.
+class Streams : public testing::Test {
+protected:
+    void SetUp() override {
+        if (test_support::has_launcher()) {
+            GTEST_SKIP() << "POSIX signals and pipes of the Linux program";
+        }
+        write_file(dir / "input.txt", "1 -3 2");
+    }
+    test_support::ProcessResult run(test_support::ChildOutput output, bool no_file_may_grow = false) {
+        test_support::RunOptions options;
+        options.output = output;
+        options.no_file_may_grow = no_file_may_grow;
+        return test_support::run_process(program_command(), dir.path(), options);
+    }
+    ScratchDirectory dir;
+};
+
+const std::string kTwoRootsReport = crlf(
+    cp1251(FILE_HEAD("1.00", "-3.00", "2.00", "1.00") "Два корня: 2.00 и 1.00\n"));
+
+TEST_F(Streams, ReaderThatHasGoneLosesOnlyTheConsole) {
+    const test_support::ProcessResult result = run(test_support::ChildOutput::kClosedPipe);
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(read_file(dir / "output.txt"), kTwoRootsReport);
+}
+
+TEST_F(Streams, FullNonBlockingOutputIsWaitedFor) {
+    const test_support::ProcessResult result = run(test_support::ChildOutput::kFullNonBlockingPipe);
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.out, cp1251(REPORT("1.00", "-3.00", "2.00") "Два корня: 2.00 и 1.00\n" SAVED));
+    EXPECT_EQ(read_file(dir / "output.txt"), kTwoRootsReport);
+}
+
+TEST_F(Streams, FileSizeLimitIsAWriteError) {
+    const test_support::ProcessResult result = run(test_support::ChildOutput::kCaptured, true);
+    EXPECT_EQ(result.exit_status, kFailed);
+    EXPECT_EQ(result.out, cp1251(REPORT("1.00", "-3.00", "2.00") "Два корня: 2.00 и 1.00\nОшибка записи файла\n"));
+}
 
 std::string format_two_decimals(const char* format, double x, double y = 0, double z = 0) {
     char text[2048];

@@ -122,9 +122,14 @@ std::string expected_screen(const std::string& lines) {
 }
 
 // Locale names that state UTF-8, with a modifier too: the character set is read from the name,
-// whether or not such a locale is installed.
+// whether or not such a locale is installed. (Wine takes a terminal's character set from the
+// installed locale alone, so quadratic.exe is shown the installed C.UTF-8 only.)
 TEST(Terminal, Utf8TerminalShowsCyrillic) {
-    for (const char* locale : {"C.UTF-8", "sr_RS.UTF-8@latin"}) {
+    std::vector<const char*> locales{"C.UTF-8"};
+    if (!test_support::has_launcher()) {
+        locales.push_back("sr_RS.UTF-8@latin");
+    }
+    for (const char* locale : locales) {
         ScratchDirectory dir;
         test_support::write_file(dir / "input.txt", "1 -3 2\n");
         const TerminalRun run = run_on_terminal(dir.path(), locale);

@@ -72,9 +72,18 @@ struct Unprivileged {
 // nobody's ids, or nothing where this system has no such user (Windows has none).
 std::optional<Unprivileged> unprivileged_user();
 
+// Where the child's standard output goes (POSIX only, but for kCaptured).
+enum class ChildOutput {
+    kCaptured,             // a pipe that is read all along
+    kClosedPipe,           // a pipe whose reader has gone
+    kFullNonBlockingPipe,  // a non-blocking pipe, full when the child starts and read after a while
+};
+
 struct RunOptions {
     std::vector<std::string> environment;  // "NAME=value" entries added to ours (POSIX only)
     std::optional<Unprivileged> run_as;    // set: the child takes on this user (we are root)
+    ChildOutput output = ChildOutput::kCaptured;
+    bool no_file_may_grow = false;         // the child's file-size limit is 0 (POSIX only)
 };
 
 // The command that runs the program under test: QUADRATIC_EXE names it (default: `built`, the
@@ -94,6 +103,7 @@ std::string expected_console(std::string_view utf8);
 
 // Runs a command in a working directory with standard input from the null device and standard
 // output and standard error captured apart. The exit status is that of a POSIX shell: −1 is 255.
+// The child starts with SIGPIPE and SIGXFSZ at their defaults, whatever ours are.
 ProcessResult run_process(const std::vector<std::string>& command,
                           const std::filesystem::path& working_directory,
                           const RunOptions& options = {});

@@ -4,10 +4,12 @@
 #include <iconv.h>
 #include <poll.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <stdexcept>
 
 #include "test_support.h"
@@ -91,6 +93,12 @@ namespace {
                            || setuid(options.run_as->uid) != 0)) {
         _exit(127);
     }
+    const rlimit no_growth{0, 0};
+    if (options.no_file_may_grow && setrlimit(RLIMIT_FSIZE, &no_growth) != 0) {
+        _exit(127);
+    }
+    signal(SIGPIPE, SIG_DFL);
+    signal(SIGXFSZ, SIG_DFL);
     for (const std::string& entry : options.environment) {
         putenv(const_cast<char*>(entry.c_str()));
     }
@@ -129,6 +137,19 @@ void drain(int out_fd, int err_fd, std::string& out, std::string& err) {
     }
 }
 
+// Fills a non-blocking pipe until it takes no more; returns how much it took.
+std::size_t fill(int fd) {
+    const std::string block(4096, 'x');
+    std::size_t filled = 0;
+    for (;;) {
+        const ssize_t written = write(fd, block.data(), block.size());
+        if (written <= 0) {
+            return filled;
+        }
+        filled += static_cast<std::size_t>(written);
+    }
+}
+
 }  // namespace
 
 ProcessResult run_process(const std::vector<std::string>& command,
@@ -139,6 +160,14 @@ ProcessResult run_process(const std::vector<std::string>& command,
     if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0) {
         throw std::runtime_error("cannot create pipes");
     }
+    std::size_t filler = 0;
+    if (options.output == ChildOutput::kClosedPipe) {
+        close(out_pipe[0]);
+        out_pipe[0] = open("/dev/null", O_RDONLY | O_CLOEXEC);  // read as empty below
+    } else if (options.output == ChildOutput::kFullNonBlockingPipe) {
+        fcntl(out_pipe[1], F_SETFL, fcntl(out_pipe[1], F_GETFL) | O_NONBLOCK);
+        filler = fill(out_pipe[1]);
+    }
     const pid_t child = fork();
     if (child < 0) {
         throw std::runtime_error("cannot fork");
@@ -148,8 +177,12 @@ ProcessResult run_process(const std::vector<std::string>& command,
     }
     close(out_pipe[1]);
     close(err_pipe[1]);
+    if (options.output == ChildOutput::kFullNonBlockingPipe) {
+        usleep(200'000);  // long enough for the child to find the pipe full
+    }
     ProcessResult result;
     drain(out_pipe[0], err_pipe[0], result.out, result.err);
+    result.out.erase(0, filler);
     int status = 0;
     waitpid(child, &status, 0);
     result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

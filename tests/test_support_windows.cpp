@@ -130,8 +130,9 @@ std::wstring command_line(const std::vector<std::string>& command) {
 ProcessResult run_process(const std::vector<std::string>& command,
                           const std::filesystem::path& working_directory,
                           const RunOptions& options) {
-    if (!options.environment.empty() || options.run_as) {
-        throw std::logic_error("run_process takes no environment or user on Windows");
+    if (!options.environment.empty() || options.run_as || options.output != ChildOutput::kCaptured
+        || options.no_file_may_grow) {
+        throw std::logic_error("run_process takes no environment, user, output or limit on Windows");
     }
     ScratchDirectory captured;
     const std::wstring out_path = (captured / "out").wstring();
