@@ -339,8 +339,11 @@ bool write_text_lines(std::FILE* file, const char* text) {
 
 void prepare_console() {
     keep_failed_writes_from_ending_the_run();
-    empty_null_file();
     set_console_code_page();
+}
+
+void make_null_file() {
+    empty_null_file();
 }
 
 void console_printf(const char* format, ...) {

@@ -13,14 +13,17 @@
 
 namespace quadratic {
 
-// Makes the console show Windows-1251 text, and creates or empties the plain file "null" in the
-// working directory, as the command line "chcp 1251>null" would: the code page is set through
-// the console API rather than by running a command, and the file is made here so that whatever
-// relies on it finds it. Anything else by that name (a FIFO, a device, a directory) is left
-// alone. Also finds out, once for the run, what standard output expects of console_printf, and
-// makes a write that fails for a closed pipe or a file-size limit fail like any other, instead of
-// ending the process. Nothing here can stop or hang the run, so failures are ignored.
+// Makes the console show Windows-1251 text, as the command line "chcp 1251>null" would, through
+// the console API rather than by running a command. Also finds out, once for the run, what
+// standard output expects of console_printf, and makes a write that fails for a closed pipe or a
+// file-size limit fail like any other, instead of ending the process. Nothing here can stop or
+// hang the run, so failures are ignored.
 void prepare_console();
+
+// Creates or empties the plain file "null" in the working directory, which that command line
+// leaves behind, so that whatever relies on it finds it. Anything else by that name (a link, a
+// FIFO, a device, a directory) is left alone; the run goes on whatever happens.
+void make_null_file();
 
 // Prints a text, formatted in the C locale from a UTF-8 format, as Windows-1251 on standard
 // output, every NaN as "nan". A console or terminal gets it as characters, so that it shows as

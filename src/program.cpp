@@ -1,5 +1,8 @@
 #include "program.h"
 
+#include <cstring>
+#include <initializer_list>
+
 #include "equation_files.h"
 #include "platform.h"
 #include "solver.h"
@@ -7,9 +10,51 @@
 #include "verdict.h"
 
 namespace quadratic {
+namespace {
 
-int run_program() {
+bool is_one_of(const char* argument, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (std::strcmp(argument, name) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool asks_for_usage(const char* argument) {
+    return is_one_of(argument, {"--help", "-h", "/?"});
+}
+
+bool asks_for_version(const char* argument) {
+    return is_one_of(argument, {"--version", "-V"});
+}
+
+// The answer to a command line with arguments: the first that is not the program's is named;
+// otherwise the first decides.
+int answer_arguments(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (!asks_for_usage(argv[i]) && !asks_for_version(argv[i])) {
+            console_printf(texts::kUnknownArgument, argv[i]);
+            console_printf("%s", texts::kUsageHint);
+            return -1;
+        }
+    }
+    if (asks_for_usage(argv[1])) {
+        console_printf("%s", texts::kUsage);
+    } else {
+        console_printf(texts::kVersion, texts::kVersionNumber);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int run_program(int argc, const char* const* argv) {
     prepare_console();
+    if (argc > 1) {
+        return answer_arguments(argc, argv);
+    }
+    make_null_file();
 
     double a = 0.0;
     double b = 0.0;

@@ -7,6 +7,18 @@ const char kReadFailed[] = "Ошибка при чтении коэффицие�
 const char kReportWritten[] = "Данные успешно записаны в файл!\n";
 const char kWriteFailed[] = "Ошибка записи файла\n";
 
+const char kUsage[] =
+    "Использование: quadratic\n"
+    "Решает квадратное уравнение a*x^2 + b*x + c = 0. Читает три числа a, b и c из файла\n"
+    "input.txt в текущей папке и записывает отчёт из трёх строк в файл output.txt там же.\n"
+    "Код завершения: 0, если коэффициенты прочитаны, -1 при ошибке.\n"
+    "  --help, -h, /?    эта справка\n"
+    "  --version, -V     версия программы\n";
+const char kVersion[] = "quadratic %s\n";
+const char kVersionNumber[] = QUADRATIC_VERSION;
+const char kUnknownArgument[] = "Неизвестный аргумент: %s\n";
+const char kUsageHint[] = "Справка: quadratic --help\n";
+
 const char* read_error(ReadStatus status) {
     switch (status) {
         case ReadStatus::kCannotOpen:

@@ -13,6 +13,14 @@ extern const char kReadFailed[];
 extern const char kReportWritten[];
 extern const char kWriteFailed[];
 
+// The answers to the command line: the usage; the version (kVersion with kVersionNumber, from the
+// project's version); an argument that is not the program's (its text), then the hint.
+extern const char kUsage[];
+extern const char kVersion[];
+extern const char kVersionNumber[];
+extern const char kUnknownArgument[];
+extern const char kUsageHint[];
+
 // The reader's line for a failed read; nullptr for ReadStatus::kOk.
 const char* read_error(ReadStatus status);
 

@@ -33,6 +33,7 @@ enum class Setup {
     kInputIsDirectory,   // a directory stands where input.txt goes; output.txt as before
     kNullIsFifo,         // a FIFO, with no reader, stands where null goes; output.txt as before
     kNullIsLink,         // null is a link to a file of notes; output.txt as before
+    kNoNull,             // no null yet; output.txt as before (the run must create neither)
 };
 
 constexpr std::string_view kNotes = "notes\n";
@@ -44,6 +45,7 @@ struct ProgramCase {
     std::string_view console;  // UTF-8, lines ending LF
     int exit_status;
     std::optional<std::string_view> report;  // UTF-8; nullopt: output.txt must be left as it was
+    std::vector<std::string> arguments = {};  // on the command line
 };
 
 void PrintTo(const ProgramCase& p, std::ostream* os) { *os << p.name; }
@@ -95,7 +97,9 @@ TEST_P(Program, RunsAsTheUserExpects) {
     if (p.input) {
         write_file(dir / "input.txt", *p.input);
     }
-    write_file(dir / "null", "stale text\n");
+    if (p.setup != Setup::kNoNull) {
+        write_file(dir / "null", "stale text\n");
+    }
     std::vector<std::string> command = program_command();
     test_support::RunOptions options;
     switch (p.setup) {
@@ -126,6 +130,9 @@ TEST_P(Program, RunsAsTheUserExpects) {
             ASSERT_EQ(mkfifo((dir / "null").c_str(), 0600), 0);
             write_file(dir / "output.txt", kPreviousReport);
             break;
+        case Setup::kNoNull:
+            write_file(dir / "output.txt", kPreviousReport);
+            break;
         case Setup::kNullIsLink:
             if (test_support::has_launcher()) {
                 GTEST_SKIP() << "Wine follows a Unix link where Windows would meet none";
@@ -137,6 +144,7 @@ TEST_P(Program, RunsAsTheUserExpects) {
             break;
     }
 
+    command.insert(command.end(), p.arguments.begin(), p.arguments.end());
     const test_support::ProcessResult run = test_support::run_process(command, dir.path(), options);
 
     EXPECT_EQ(run.out, test_support::expected_console(p.console));
@@ -144,6 +152,8 @@ TEST_P(Program, RunsAsTheUserExpects) {
     EXPECT_EQ(run.exit_status, p.exit_status);
     if (p.setup == Setup::kNullIsFifo) {
         EXPECT_TRUE(std::filesystem::is_fifo(dir / "null")) << "a FIFO named null is left alone";
+    } else if (p.setup == Setup::kNoNull) {
+        EXPECT_FALSE(std::filesystem::exists(dir / "null")) << "no null may be created";
     } else if (p.setup == Setup::kNullIsLink) {
         EXPECT_TRUE(std::filesystem::is_symlink(dir / "null")) << "a link named null is left alone";
         EXPECT_EQ(read_file(dir / "notes.txt"), std::string(kNotes)) << "and so is what it links to";
@@ -163,6 +173,14 @@ constexpr int kFailed = 255;  // −1 as a POSIX shell sees it
 #define FILE_HEAD(a, b, c, d) \
     "Коэффициенты уравнения: a = " a ", b = " b ", c = " c "\nДискриминант D = " d "\n"
 #define SAVED "Данные успешно записаны в файл!\n"
+#define USAGE                                                                                  \
+    "Использование: quadratic\n"                                                              \
+    "Решает квадратное уравнение a*x^2 + b*x + c = 0. Читает три числа a, b и c из файла\n"   \
+    "input.txt в текущей папке и записывает отчёт из трёх строк в файл output.txt там же.\n"  \
+    "Код завершения: 0, если коэффициенты прочитаны, -1 при ошибке.\n"                        \
+    "  --help, -h, /?    эта справка\n"                                                       \
+    "  --version, -V     версия программы\n"
+#define USAGE_HINT "Справка: quadratic --help\n"
 #define NOT_QUADRATIC "Коэффициент а не может быть равен нулю. Уравнение не является квадратным\n"
 
 // 2^53 + 1, halfway between two doubles, and a nonzero digit 800 places on: it must round up.
@@ -298,6 +316,18 @@ const ProgramCase kCases[] = {
     {"NullIsLink", "1 -3 2", Setup::kNullIsLink,
      REPORT("1.00", "-3.00", "2.00") "Два корня: 2.00 и 1.00\n" SAVED, 0,
      FILE_HEAD("1.00", "-3.00", "2.00", "1.00") "Два корня: 2.00 и 1.00\n"},
+
+    // Arguments ask for the usage or the version, or are not the program's: no file is read,
+    // made or changed.
+    {"Help", "2 0 -8", Setup::kNoNull, USAGE, 0, std::nullopt, {"--help"}},
+    {"ShortHelp", "2 0 -8", Setup::kNoNull, USAGE, 0, std::nullopt, {"-h"}},
+    {"WindowsHelp", "2 0 -8", Setup::kNoNull, USAGE, 0, std::nullopt, {"/?"}},
+    {"Version", "2 0 -8", Setup::kNoNull, "quadratic " QUADRATIC_VERSION "\n", 0, std::nullopt, {"--version"}},
+    {"ShortVersion", "2 0 -8", Setup::kNoNull, "quadratic " QUADRATIC_VERSION "\n", 0, std::nullopt, {"-V"}},
+    {"UnknownArgument", "2 0 -8", Setup::kNoNull, "Неизвестный аргумент: --frobnicate\n" USAGE_HINT, kFailed,
+     std::nullopt, {"--frobnicate"}},
+    {"UnknownAfterHelp", "2 0 -8", Setup::kNoNull, "Неизвестный аргумент: notes.txt\n" USAGE_HINT, kFailed,
+     std::nullopt, {"--help", "notes.txt"}},
 
     // Writing fails: the error instead of the success line, exit −1.
     {"OutputIsDirectory", "1 -3 2", Setup::kOutputIsDirectory,

@@ -91,7 +91,8 @@ std::string run_capturing_console(int* status) {
     const int console = open(console_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     fuzz::require(saved >= 0 && console >= 0 && dup2(console, STDOUT_FILENO) >= 0, "capturing the console");
     close(console);
-    *status = quadratic::run_program();
+    const char* const arguments[] = {"quadratic"};
+    *status = quadratic::run_program(1, arguments);
     std::fflush(stdout);
     dup2(saved, STDOUT_FILENO);
     close(saved);
