@@ -220,15 +220,36 @@ bool charset_of_locale(char (&name)[kCharsetNameCapacity]) {
     return found;
 }
 
+// True for a locale that says nothing of the terminal's characters: none set, C or POSIX.
+bool is_default_locale(const char* locale_name) {
+    return *locale_name == '\0' || std::strcmp(locale_name, "C") == 0 || std::strcmp(locale_name, "POSIX") == 0;
+}
+
+// A locale name that is a character set alone ("UTF-8", as macOS sets LC_CTYPE and ssh forwards
+// it), copied into `name`: no language, no territory, no dot. Tried where no such locale exists.
+bool is_bare_charset(const char* locale_name, char (&name)[kCharsetNameCapacity]) {
+    if (std::strpbrk(locale_name, "._@") != nullptr || std::strlen(locale_name) >= sizeof name) {
+        return false;
+    }
+    std::strcpy(name, locale_name);
+    return true;
+}
+
 // What a terminal on standard output expects: the character set of the user's locale. Most
-// locale names state it, which spares loading the locale.
+// locale names state it, which spares loading the locale. A locale that says nothing of it is
+// taken for UTF-8, as most terminals are, and as Python takes the C locale (PEP 538).
 ConsoleCharset look_up_console_charset() {
     ConsoleCharset charset;
     if (isatty(STDOUT_FILENO) != 1) {
         return charset;
     }
-    if (!charset_stated_in(locale_name_for_characters(), charset.name)
-        && !charset_of_locale(charset.name)) {
+    const char* locale_name = locale_name_for_characters();
+    if (is_default_locale(locale_name)) {
+        charset.output = Output::kUtf8;
+        return charset;
+    }
+    if (!charset_stated_in(locale_name, charset.name) && !charset_of_locale(charset.name)
+        && !is_bare_charset(locale_name, charset.name)) {
         return charset;
     }
     char letters[kCharsetNameCapacity];

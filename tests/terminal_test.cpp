@@ -25,8 +25,15 @@ struct TerminalRun {
     int exit_status = -1;
 };
 
+// The locale variables a run sees: `variable` set to `value`, the others unset; none at all
+// when `variable` is null.
+struct Locale {
+    const char* variable;
+    const char* value;
+};
+
 // Runs the program on a pseudo-terminal in raw mode, so that its bytes arrive as written.
-TerminalRun run_on_terminal(const std::filesystem::path& directory, const char* locale) {
+TerminalRun run_on_terminal(const std::filesystem::path& directory, Locale locale) {
     const std::vector<std::string> command = test_support::program_command(QUADRATIC_EXE);
     std::vector<char*> argv;
     for (const std::string& word : command) {
@@ -47,7 +54,10 @@ TerminalRun run_on_terminal(const std::filesystem::path& directory, const char* 
         }
         unsetenv("LANG");
         unsetenv("LC_CTYPE");
-        setenv("LC_ALL", locale, 1);
+        unsetenv("LC_ALL");
+        if (locale.variable != nullptr) {
+            setenv(locale.variable, locale.value, 1);
+        }
         execvp(argv[0], argv.data());
         _exit(127);
     }
@@ -121,30 +131,35 @@ std::string expected_screen(const std::string& lines) {
     return without_trailing_blanks(test_support::console_lines_end_crlf() ? test_support::crlf(lines) : lines);
 }
 
-// Locale names that state UTF-8, with a modifier too: the character set is read from the name,
-// whether or not such a locale is installed. (Wine takes a terminal's character set from the
-// installed locale alone, so quadratic.exe is shown the installed C.UTF-8 only.)
+// A terminal is taken for UTF-8 where the locale says so, by name (with a modifier, or the
+// bare character set that macOS sets and ssh forwards), whether or not such a locale is
+// installed; and where no locale says anything of it (none set, C or POSIX), as most terminals
+// are UTF-8 and raw Windows-1251 would show as blanks or garbage.
 TEST(Terminal, Utf8TerminalShowsCyrillic) {
-    std::vector<const char*> locales{"C.UTF-8"};
+    std::vector<Locale> locales{{"LC_ALL", "C.UTF-8"}};
+    // Wine takes a terminal's character set from an installed locale alone: quadratic.exe is
+    // shown the installed C.UTF-8 only.
     if (!test_support::has_launcher()) {
-        locales.push_back("sr_RS.UTF-8@latin");
+        locales.insert(locales.end(), {{"LC_ALL", "sr_RS.UTF-8@latin"}, {"LC_CTYPE", "UTF-8"},
+                                       {"LC_ALL", "C"}, {"LC_ALL", "POSIX"}, {nullptr, nullptr}});
     }
-    for (const char* locale : locales) {
+    for (const Locale& locale : locales) {
+        const std::string name = locale.variable == nullptr ? "no locale" : std::string(locale.variable) + "=" + locale.value;
         ScratchDirectory dir;
         test_support::write_file(dir / "input.txt", "1 -3 2\n");
         const TerminalRun run = run_on_terminal(dir.path(), locale);
-        EXPECT_EQ(run.exit_status, 0) << locale;
+        EXPECT_EQ(run.exit_status, 0) << name;
         EXPECT_EQ(visible_text(run.screen),
                   expected_screen("Коэффициенты успешно считаны: a = 1.00, b = -3.00, c = 2.00\n"
                                   "Два корня: 2.00 и 1.00\n"
                                   "Данные успешно записаны в файл!\n"))
-            << locale;
+            << name;
     }
 }
 
 TEST(Terminal, Utf8TerminalShowsErrorsInCyrillic) {
     ScratchDirectory dir;
-    const TerminalRun run = run_on_terminal(dir.path(), "C.UTF-8");
+    const TerminalRun run = run_on_terminal(dir.path(), {"LC_ALL", "C.UTF-8"});
     EXPECT_EQ(run.exit_status, 255);
     EXPECT_EQ(visible_text(run.screen),
               expected_screen("Ошибка, не удалось открыть файл. \nОшибка при чтении коэффициентов\n"));
