@@ -112,6 +112,15 @@ void write_console_text(const char* text) {
 // A failed write on Windows only returns its error.
 void keep_failed_writes_from_ending_the_run() {}
 
+bool is_console(HANDLE handle) {
+    DWORD mode = 0;
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+}
+
+HANDLE console_input() {
+    return GetStdHandle(STD_INPUT_HANDLE);
+}
+
 // Windows has no FIFOs or devices by that name in a folder: a plain create-or-empty will do,
 // and a directory named null simply makes it fail.
 void empty_null_file() {
@@ -366,6 +375,43 @@ void prepare_console() {
 void make_null_file() {
     empty_null_file();
 }
+
+bool closes_with_the_run(unsigned processes_on_console, bool input_is_console, bool output_is_console) {
+    return processes_on_console == 1 && input_is_console && output_is_console;
+}
+
+#ifdef _WIN32
+
+bool console_closes_with_the_run() {
+    DWORD processes[2];
+    const DWORD count = GetConsoleProcessList(processes, 2);
+    return closes_with_the_run(count, is_console(console_input()),
+                               is_console(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout)))));
+}
+
+// Keys pressed before the question do not answer it; a key's release, or a mouse or window
+// event, is no key.
+void wait_for_a_key() {
+    const HANDLE input = console_input();
+    FlushConsoleInputBuffer(input);
+    INPUT_RECORD record{};
+    DWORD read = 0;
+    while (ReadConsoleInputW(input, &record, 1, &read) != 0 && read == 1) {
+        if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) {
+            return;
+        }
+    }
+}
+
+#else
+
+bool console_closes_with_the_run() {
+    return false;
+}
+
+void wait_for_a_key() {}
+
+#endif
 
 void console_printf(const char* format, ...) {
     std::va_list args;

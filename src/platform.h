@@ -25,6 +25,19 @@ void prepare_console();
 // FIFO, a device, a directory) is left alone; the run goes on whatever happens.
 void make_null_file();
 
+// True when the console will close as the run ends, so that the user would see only a flash:
+// the program started in a window of its own (from Explorer, with a double-click), the only
+// process on its console, and both its input and its output are that console. Never when it
+// was started from a command processor or a script, which share the console, nor when input or
+// output is redirected; never on a terminal of Linux, which outlives the program.
+bool console_closes_with_the_run();
+
+// The decision of console_closes_with_the_run, from what the console tells.
+bool closes_with_the_run(unsigned processes_on_console, bool input_is_console, bool output_is_console);
+
+// Waits for one key on the console.
+void wait_for_a_key();
+
 // Prints a text, formatted in the C locale from a UTF-8 format, as Windows-1251 on standard
 // output, every NaN as "nan". A console or terminal gets it as characters, so that it shows as
 // Cyrillic whatever it expects; files and pipes receive the Windows-1251 bytes unchanged.

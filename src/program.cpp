@@ -47,13 +47,7 @@ int answer_arguments(int argc, const char* const* argv) {
     return 0;
 }
 
-}  // namespace
-
-int run_program(int argc, const char* const* argv) {
-    prepare_console();
-    if (argc > 1) {
-        return answer_arguments(argc, argv);
-    }
+int solve_from_files() {
     make_null_file();
 
     double a = 0.0;
@@ -78,6 +72,19 @@ int run_program(int argc, const char* const* argv) {
         console_printf("%s", texts::kReportWritten);
     }
     return 0;
+}
+
+}  // namespace
+
+int run_program(int argc, const char* const* argv) {
+    prepare_console();
+    const int status = argc > 1 ? answer_arguments(argc, argv) : solve_from_files();
+    // A window of its own closes with the run: the user gets to read it first.
+    if (console_closes_with_the_run()) {
+        console_printf("%s", texts::kPressAnyKey);
+        wait_for_a_key();
+    }
+    return status;
 }
 
 }  // namespace quadratic

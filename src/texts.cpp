@@ -6,6 +6,7 @@ const char kCoefficientsRead[] = "Коэффициенты успешно счи
 const char kReadFailed[] = "Ошибка при чтении коэффициентов\n";
 const char kReportWritten[] = "Данные успешно записаны в файл!\n";
 const char kWriteFailed[] = "Ошибка записи файла\n";
+const char kPressAnyKey[] = "Нажмите любую клавишу, чтобы закрыть окно\n";
 
 const char kUsage[] =
     "Использование: quadratic\n"

@@ -12,6 +12,7 @@ extern const char kCoefficientsRead[];  // a, b, c
 extern const char kReadFailed[];
 extern const char kReportWritten[];
 extern const char kWriteFailed[];
+extern const char kPressAnyKey[];  // before the window that the program has to itself closes
 
 // The answers to the command line: the usage; the version (kVersion with kVersionNumber, from the
 // project's version); an argument that is not the program's (its text), then the hint.

@@ -25,61 +25,6 @@ struct TerminalRun {
     int exit_status = -1;
 };
 
-// The locale variables a run sees: `variable` set to `value`, the others unset; none at all
-// when `variable` is null.
-struct Locale {
-    const char* variable;
-    const char* value;
-};
-
-// Runs the program on a pseudo-terminal in raw mode, so that its bytes arrive as written.
-TerminalRun run_on_terminal(const std::filesystem::path& directory, Locale locale) {
-    const std::vector<std::string> command = test_support::program_command(QUADRATIC_EXE);
-    std::vector<char*> argv;
-    for (const std::string& word : command) {
-        argv.push_back(const_cast<char*>(word.c_str()));
-    }
-    argv.push_back(nullptr);
-    termios raw{};
-    cfmakeraw(&raw);
-    int master = -1;
-    const pid_t child = forkpty(&master, nullptr, &raw, nullptr);
-    if (child < 0) {
-        ADD_FAILURE() << "forkpty failed";
-        return {};
-    }
-    if (child == 0) {
-        if (chdir(directory.c_str()) != 0) {
-            _exit(127);
-        }
-        unsetenv("LANG");
-        unsetenv("LC_CTYPE");
-        unsetenv("LC_ALL");
-        if (locale.variable != nullptr) {
-            setenv(locale.variable, locale.value, 1);
-        }
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    TerminalRun run;
-    std::array<char, 4096> buffer{};
-    for (;;) {
-        const ssize_t count = read(master, buffer.data(), buffer.size());
-        if (count > 0) {
-            run.screen.append(buffer.data(), static_cast<std::size_t>(count));
-        } else if (count < 0 && errno == EINTR) {
-            continue;
-        } else {
-            break;  // EIO: the program has closed the terminal
-        }
-    }
-    close(master);
-    int status = 0;
-    waitpid(child, &status, 0);
-    run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
 // Blanks at the end of a line do not show, and a console may leave them out (erasing to the end
 // of the line instead): the screen and the expected text are compared without them.
 std::string without_trailing_blanks(const std::string& text) {
@@ -126,8 +71,75 @@ std::string visible_text(const std::string& screen) {
     return without_trailing_blanks(text);
 }
 
-// The UTF-8 screen that the lines give, line ends as the program's console makes them.
-std::string expected_screen(const std::string& lines) {
+constexpr const char* kPressAnyKey = "Нажмите любую клавишу, чтобы закрыть окно";
+
+// The locale variables a run sees: `variable` set to `value`, the others unset; none at all
+// when `variable` is null.
+struct Locale {
+    const char* variable;
+    const char* value;
+};
+
+// Runs the program on a pseudo-terminal in raw mode, so that its bytes arrive as written.
+TerminalRun run_on_terminal(const std::filesystem::path& directory, Locale locale) {
+    const std::vector<std::string> command = test_support::program_command(QUADRATIC_EXE);
+    std::vector<char*> argv;
+    for (const std::string& word : command) {
+        argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
+    termios raw{};
+    cfmakeraw(&raw);
+    int master = -1;
+    const pid_t child = forkpty(&master, nullptr, &raw, nullptr);
+    if (child < 0) {
+        ADD_FAILURE() << "forkpty failed";
+        return {};
+    }
+    if (child == 0) {
+        if (chdir(directory.c_str()) != 0) {
+            _exit(127);
+        }
+        unsetenv("LANG");
+        unsetenv("LC_CTYPE");
+        unsetenv("LC_ALL");
+        if (locale.variable != nullptr) {
+            setenv(locale.variable, locale.value, 1);
+        }
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    TerminalRun run;
+    std::array<char, 4096> buffer{};
+    bool answered = false;
+    for (;;) {
+        const ssize_t count = read(master, buffer.data(), buffer.size());
+        if (count > 0) {
+            run.screen.append(buffer.data(), static_cast<std::size_t>(count));
+        } else if (count < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break;  // EIO: the program has closed the terminal
+        }
+        // A program with a console of its own asks for a key before it closes (under Wine, a
+        // console on a terminal has no other process on it): one key answers.
+        if (!answered && visible_text(run.screen).find(kPressAnyKey) != std::string::npos) {
+            answered = write(master, "\r", 1) == 1;
+        }
+    }
+    close(master);
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// The UTF-8 screen that the lines give, line ends as the program's console makes them. Under
+// Wine, the console that quadratic.exe is shown on a terminal is its own: it asks for a key last.
+std::string expected_screen(std::string lines) {
+    if (test_support::has_launcher()) {
+        lines += std::string(kPressAnyKey) + "\n";
+    }
     return without_trailing_blanks(test_support::console_lines_end_crlf() ? test_support::crlf(lines) : lines);
 }
 
