@@ -50,8 +50,9 @@ echo "FileDescription and versions carry $version"
 echo "-- Debian package"
 cmake --build --preset release --target package >/dev/null
 deb=$(ls "$root"/build/release/quadratic_"$version"_*.deb)
-dpkg-deb -c "$deb"
-dpkg-deb -c "$deb" | grep -q ' \./usr/bin/quadratic$' || fail "the package does not install /usr/bin/quadratic"
+contents=$(dpkg-deb -c "$deb")  # whole, before grep -q may stop reading and break the pipe
+echo "$contents"
+grep -q ' \./usr/bin/quadratic$' <<<"$contents" || fail "the package does not install /usr/bin/quadratic"
 dpkg-deb -x "$deb" "$scratch/debian-root"
 mkdir -p "$scratch/debian-run"
 cp examples/input.txt "$scratch/debian-run/"
