@@ -14,11 +14,16 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
-# One self-contained executable: the C++ runtime and libgcc linked in, no extra DLL.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# One self-contained executable: the C++ runtime and libgcc linked in, no extra DLL. No time
+# of the build in its header, so that the same sources give the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 
 # Tests of the cross build (ctest's example test) run the program under Wine, where it is there.
 find_program(QUADRATIC_WINE wine)
 if(QUADRATIC_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${QUADRATIC_WINE})
 endif()
+# The presets give Wine a prefix and a TMPDIR for its server's socket in the build folder
+# (build-windows/wineprefix and build-windows/tmp); Wine makes the prefix itself, but the
+# server cannot start without the folder.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/tmp)

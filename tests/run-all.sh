@@ -52,3 +52,7 @@ ctest --preset windows-table -j "$jobs"
 echo "== Packages: the Windows ZIP and the Debian package, built, unpacked and run"
 cmake --preset release
 bash tests/check-packages.sh
+
+echo "== Builds as packagers meet them: without GoogleTest, without tests, without a build type,"
+echo "   the source package, and the same packages from two clones"
+bash tests/check-builds.sh
