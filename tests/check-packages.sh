@@ -4,8 +4,11 @@
 #     guide; unpacked, its quadratic.exe runs under Wine on its own input.txt;
 #   - the Debian package installs /usr/bin/quadratic; unpacked into a scratch root, the program
 #     runs there on the bundled example;
-#   - quadratic.exe carries a version resource with the project's version and a Russian
-#     description.
+#   - quadratic.exe carries a version resource with the project's version, a Russian
+#     description, the company and the copyright;
+#   - the ZIP holds the license as LICENSE.txt with CR LF line ends;
+#   - the Debian package installs the copyright file, the changelog and the manual pages, and
+#     lintian finds no error and no warning in it.
 # Expects the Windows build and a running Wine server (WINEPREFIX and TMPDIR set as for it), as
 # tests/run-all.sh leaves them.
 set -euo pipefail
@@ -29,30 +32,37 @@ zip=$root/build-windows/quadratic-$version-win64.zip
 [ -f "$zip" ] || fail "no $zip"
 listing=$(cmake -E tar tf "$zip")
 echo "$listing"
-for name in quadratic.exe input.txt guide-ru.txt; do
+for name in quadratic.exe input.txt guide-ru.txt LICENSE.txt; do
     grep -qx "quadratic-$version-win64/$name" <<<"$listing" || fail "the ZIP lacks $name"
 done
 (cd "$scratch" && cmake -E tar xf "$zip")
 unpacked=$scratch/quadratic-$version-win64
 head -c 3 "$unpacked/guide-ru.txt" | cmp -s - <(printf '\xEF\xBB\xBF') || fail "the guide has no byte-order mark"
 grep -q $'\r$' "$unpacked/guide-ru.txt" || fail "the guide's lines do not end CR LF"
+cmp -s "$unpacked/LICENSE.txt" <(sed 's/$/\r/' LICENSE) || fail "LICENSE.txt is not the license with CR LF line ends"
 (cd "$unpacked" && timeout 120 wine quadratic.exe </dev/null >"$scratch/windows-console.txt")
 cmp -s "$scratch/windows-console.txt" <(expected_console | sed 's/$/\r/') || fail "quadratic.exe from the ZIP printed something else"
 cmp -s "$unpacked/output.txt" examples/output.txt || fail "quadratic.exe from the ZIP wrote another output.txt"
 
 echo "-- version resource"
 resource=$(wrestool -x --raw -t 16 "$root/build-windows/quadratic.exe" | iconv -c -f UTF-16LE -t UTF-8 | tr '\0' '\n')
-for value in "Решение квадратного уравнения" "$version"; do
+for value in "Решение квадратного уравнения" "$version" "The quadratic developers" \
+    "Copyright (c) 2026 The quadratic developers. MIT License"; do
     grep -qxF "$value" <<<"$resource" || fail "the version resource lacks '$value'"
 done
-echo "FileDescription and versions carry $version"
+echo "FileDescription, CompanyName, LegalCopyright and versions carry $version"
 
 echo "-- Debian package"
 cmake --build --preset release --target package >/dev/null
 deb=$(ls "$root"/build/release/quadratic_"$version"_*.deb)
 contents=$(dpkg-deb -c "$deb")  # whole, before grep -q may stop reading and break the pipe
 echo "$contents"
-grep -q ' \./usr/bin/quadratic$' <<<"$contents" || fail "the package does not install /usr/bin/quadratic"
+for path in usr/bin/quadratic usr/share/doc/quadratic/copyright usr/share/doc/quadratic/changelog.gz \
+    usr/share/man/man1/quadratic.1.gz usr/share/man/ru/man1/quadratic.1.gz; do
+    grep -q " \./$path\$" <<<"$contents" || fail "the package does not install /$path"
+done
+echo "-- lintian"
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" || fail "lintian finds errors or warnings"
 dpkg-deb -x "$deb" "$scratch/debian-root"
 mkdir -p "$scratch/debian-run"
 cp examples/input.txt "$scratch/debian-run/"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whatever the tests need that this machine lacks: the build tools,
 # GoogleTest (and its sources, built for Windows), MPFR (the exact oracle), Clang's libFuzzer,
-# MinGW-w64 with Wine for the Windows build, and icoutils and dpkg to look into the packages.
+# MinGW-w64 with Wine for the Windows build, and icoutils, dpkg and lintian to look into the
+# packages.
 # Does nothing when all are there; needs root otherwise.
 set -euo pipefail
 
@@ -18,6 +19,7 @@ have_command x86_64-w64-mingw32-g++-posix || need+=(g++-mingw-w64-x86-64-posix)
 have_command wine || need+=(wine wine64)
 have_command wrestool || need+=(icoutils)
 have_command dpkg-deb || need+=(dpkg)
+have_command lintian || need+=(lintian)
 
 if [ ${#need[@]} -eq 0 ]; then
     exit 0

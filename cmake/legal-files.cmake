@@ -1,0 +1,70 @@
+# The license, as each package carries it: for Windows, LICENSE.txt with CR LF line ends, which
+# Notepad shows as it is; for Debian, the copyright file in Debian's machine-readable format,
+# with the same text as its Expat (MIT) license.
+function(quadratic_write_license_for_windows output)
+    file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+    string(REPLACE "\n" "\r\n" license "${license}")
+    file(WRITE ${output} "${license}")
+endfunction()
+
+function(quadratic_write_debian_copyright output contact)
+    file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE lines)
+    # The first lines name the license and hold the copyright; the rest is the license text.
+    list(GET lines 2 copyright_line)
+    string(REGEX REPLACE "^Copyright \\(c\\) " "" holders "${copyright_line}")
+    list(SUBLIST lines 4 -1 text)
+    set(body "")
+    foreach(line IN LISTS text)
+        if(line STREQUAL "")
+            string(APPEND body " .\n")
+        else()
+            string(APPEND body " ${line}\n")
+        endif()
+    endforeach()
+    file(WRITE ${output}
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+        "Upstream-Name: quadratic\n"
+        "Upstream-Contact: ${contact}\n"
+        "\n"
+        "Files: *\n"
+        "Copyright: ${holders}\n"
+        "License: Expat\n"
+        "${body}")
+endfunction()
+
+# A file compressed as Debian wants its documents and manual pages: gzip at its best, with no
+# name or time in the header, so that the bytes are the same on every build.
+function(quadratic_gzip source output)
+    add_custom_command(OUTPUT ${output}
+        COMMAND gzip -9 -n -c ${source} > ${output}
+        DEPENDS ${source} VERBATIM)
+endfunction()
+
+# The changelog in Debian's format, from CHANGELOG.md: each "## <version>" a Debian entry, each
+# "- " item (with its continuation lines) a change, signed by the contact on the given date.
+function(quadratic_write_debian_changelog output contact date)
+    # Line by line, with the semicolons of the text kept out of CMake's lists.
+    file(READ ${PROJECT_SOURCE_DIR}/CHANGELOG.md text)
+    string(REPLACE ";" "<semicolon>" text "${text}")
+    string(REPLACE "\n" ";" lines "${text}")
+    set(changelog "")
+    set(open_entry FALSE)
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^## (.+)$")
+            if(open_entry)
+                string(APPEND changelog "\n -- ${contact}  ${date}\n\n")
+            endif()
+            string(APPEND changelog "quadratic (${CMAKE_MATCH_1}) unstable; urgency=medium\n\n")
+            set(open_entry TRUE)
+        elseif(line MATCHES "^- (.*)$")
+            string(APPEND changelog "  * ${CMAKE_MATCH_1}\n")
+        elseif(line MATCHES "^  +(.*)$" AND open_entry)
+            string(APPEND changelog "    ${CMAKE_MATCH_1}\n")
+        endif()
+    endforeach()
+    if(open_entry)
+        string(APPEND changelog "\n -- ${contact}  ${date}\n")
+    endif()
+    string(REPLACE "<semicolon>" ";" changelog "${changelog}")
+    file(WRITE ${output} "${changelog}")
+endfunction()
