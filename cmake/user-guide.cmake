@@ -1,6 +1,7 @@
 # The user's guide: the README's section for users ("## Для пользователей") as a plain text file,
-# headed with the program's name and version. For Windows it is UTF-8 with a byte-order mark and
-# CR LF line ends, which Notepad on any Windows opens as it is; elsewhere plain UTF-8.
+# headed with the program's name and version, with the subsection of its platform ("### В
+# Windows" or "### В Linux") and without the other's. For Windows it is UTF-8 with a byte-order
+# mark and CR LF line ends, which Notepad on any Windows opens as it is; elsewhere plain UTF-8.
 function(quadratic_write_user_guide output for_windows)
     set(readme_path ${PROJECT_SOURCE_DIR}/README.md)
     file(READ ${readme_path} readme)
@@ -14,6 +15,29 @@ function(quadratic_write_user_guide output for_windows)
     if(NOT next EQUAL -1)
         string(SUBSTRING "${guide}" 0 ${next} guide)
     endif()
+    # One guide for each platform: the other platform's subsection goes.
+    if(for_windows)
+        set(other "### В Linux")
+    else()
+        set(other "### В Windows")
+    endif()
+    string(FIND "${guide}" "${other}" other_start)
+    if(other_start EQUAL -1)
+        message(FATAL_ERROR "README.md's section for users has no subsection '${other}'")
+    endif()
+    string(SUBSTRING "${guide}" ${other_start} -1 rest)
+    string(SUBSTRING "${guide}" 0 ${other_start} before)
+    string(LENGTH "${other}" other_length)
+    string(SUBSTRING "${rest}" ${other_length} -1 after_heading)
+    string(FIND "${after_heading}" "\n### " following)
+    if(following EQUAL -1)
+        set(guide "${before}")
+    else()
+        math(EXPR following "${following} + 1")
+        string(SUBSTRING "${after_heading}" ${following} -1 kept)
+        set(guide "${before}${kept}")
+    endif()
+    string(REPLACE "### " "" guide "${guide}")
     string(REPLACE "${heading}" "quadratic ${PROJECT_VERSION}: решение квадратного уравнения" guide "${guide}")
     string(REPLACE "`" "" guide "${guide}")  # Markdown's code marks mean nothing in a text file
     string(STRIP "${guide}" guide)

@@ -40,6 +40,8 @@ unpacked=$scratch/quadratic-$version-win64
 head -c 3 "$unpacked/guide-ru.txt" | cmp -s - <(printf '\xEF\xBB\xBF') || fail "the guide has no byte-order mark"
 grep -q $'\r$' "$unpacked/guide-ru.txt" || fail "the guide's lines do not end CR LF"
 cmp -s "$unpacked/LICENSE.txt" <(sed 's/$/\r/' LICENSE) || fail "LICENSE.txt is not the license with CR LF line ends"
+grep -q "^В Windows" "$unpacked/guide-ru.txt" && ! grep -q "^В Linux" "$unpacked/guide-ru.txt" \
+    || fail "the ZIP's guide is not the one for Windows"
 (cd "$unpacked" && timeout 120 wine quadratic.exe </dev/null >"$scratch/windows-console.txt")
 cmp -s "$scratch/windows-console.txt" <(expected_console | sed 's/$/\r/') || fail "quadratic.exe from the ZIP printed something else"
 cmp -s "$unpacked/output.txt" examples/output.txt || fail "quadratic.exe from the ZIP wrote another output.txt"
@@ -64,6 +66,8 @@ done
 echo "-- lintian"
 lintian --fail-on error,warning --tag-display-limit 0 "$deb" || fail "lintian finds errors or warnings"
 dpkg-deb -x "$deb" "$scratch/debian-root"
+guide=$scratch/debian-root/usr/share/doc/quadratic/guide-ru.txt
+grep -q "^В Linux" "$guide" && ! grep -q "^В Windows" "$guide" || fail "the package's guide is not the one for Linux"
 mkdir -p "$scratch/debian-run"
 cp examples/input.txt "$scratch/debian-run/"
 (cd "$scratch/debian-run" && timeout 60 "$scratch/debian-root/usr/bin/quadratic" </dev/null >"$scratch/debian-console.txt")
