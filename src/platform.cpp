@@ -78,14 +78,26 @@ void set_console_code_page() {
     (void)_setmode(_fileno(stdout), _O_TEXT);
 }
 
+bool is_console(HANDLE handle) {
+    DWORD mode = 0;
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+}
+
+HANDLE console_input() {
+    return GetStdHandle(STD_INPUT_HANDLE);
+}
+
+// The handle behind the C library's stdout, which is where the bytes go when it is no console.
+HANDLE console_output() {
+    return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout)));
+}
+
 // A console decodes the bytes it is given as it sees fit, whatever its code page says, but
 // shows characters as they are: so a console gets the text as UTF-16, with each line feed as
 // CR LF as text mode would store it. False when standard output is no console.
 bool write_to_console(const char* text) {
-    // The handle behind the C library's stdout, which is where the bytes would go otherwise.
-    const auto out = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout)));
-    DWORD mode = 0;
-    if (out == nullptr || out == INVALID_HANDLE_VALUE || GetConsoleMode(out, &mode) == 0) {
+    const HANDLE out = console_output();
+    if (!is_console(out)) {
         return false;
     }
     // Each byte is one UTF-16 unit, a line feed two.
@@ -111,15 +123,6 @@ void write_console_text(const char* text) {
 
 // A failed write on Windows only returns its error.
 void keep_failed_writes_from_ending_the_run() {}
-
-bool is_console(HANDLE handle) {
-    DWORD mode = 0;
-    return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
-}
-
-HANDLE console_input() {
-    return GetStdHandle(STD_INPUT_HANDLE);
-}
 
 // Windows has no FIFOs or devices by that name in a folder: a plain create-or-empty will do,
 // and a directory named null simply makes it fail.
@@ -385,8 +388,7 @@ bool closes_with_the_run(unsigned processes_on_console, bool input_is_console, b
 bool console_closes_with_the_run() {
     DWORD processes[2];
     const DWORD count = GetConsoleProcessList(processes, 2);
-    return closes_with_the_run(count, is_console(console_input()),
-                               is_console(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout)))));
+    return closes_with_the_run(count, is_console(console_input()), is_console(console_output()));
 }
 
 // Keys pressed before the question do not answer it; a key's release, or a mouse or window

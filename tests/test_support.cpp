@@ -70,7 +70,7 @@ std::vector<std::string> program_command(const std::string& built) {
     if (has_launcher()) {
         command.emplace_back(environment_or("QUADRATIC_LAUNCHER", ""));
     }
-    command.emplace_back(native_path(environment_or("QUADRATIC_EXE", built.c_str())));
+    command.emplace_back(environment_or("QUADRATIC_EXE", built.c_str()));
     return command;
 }
 

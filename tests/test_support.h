@@ -103,7 +103,8 @@ std::string expected_console(std::string_view utf8);
 
 // Runs a command in a working directory with standard input from the null device and standard
 // output and standard error captured apart. The exit status is that of a POSIX shell: −1 is 255.
-// The child starts with SIGPIPE and SIGXFSZ at their defaults, whatever ours are.
+// The program (the first word) may be a path of the build machine's (native_path). The child
+// starts with SIGPIPE and SIGXFSZ at their defaults, whatever ours are.
 ProcessResult run_process(const std::vector<std::string>& command,
                           const std::filesystem::path& working_directory,
                           const RunOptions& options = {});
