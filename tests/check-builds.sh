@@ -5,6 +5,7 @@
 #   - BUILD_TESTING=OFF builds no test;
 #   - a build that names no type is optimized (Release);
 #   - the source package is one tarball, of the tracked files alone;
+#   - `cmake --workflow --preset windows` passes on a fresh clone;
 #   - two clones in different folders give the same packages, byte for byte (the Debian package
 #     and the Windows ZIP).
 # The clones are of the last commit. Expects the tools that tests/run-all.sh installs.
@@ -44,13 +45,18 @@ tracked=$(git ls-files | sort)
 [ "$listed" = "$tracked" ] || fail "the source package is not the tracked files: $(diff <(echo "$listed") <(echo "$tracked") | head -5)"
 
 echo "-- the same packages from two clones"
+# The Windows package comes from the windows workflow, as a newcomer runs it on a fresh clone:
+# with none of the Wine settings that tests/run-all.sh exports, so that the presets alone must
+# give Wine its prefix and server folder inside the clone.
 for clone in "$scratch/one/quadratic" "$scratch/two/a/deeper/folder"; do
     git clone -q "$root" "$clone"
     (cd "$clone" \
-        && cmake --preset release >/dev/null && cmake --build --preset release --target package >/dev/null \
-        && cmake --preset windows -DQUADRATIC_BUILD_TESTS=OFF >/dev/null \
-        && cmake --build --preset windows --target package >/dev/null)
+        && cmake --preset release >/dev/null && cmake --build --preset release --target package >/dev/null)
+    log=$(cd "$clone" && env -u WINEPREFIX -u TMPDIR -u WINEDEBUG -u WINEDLLOVERRIDES \
+        timeout 900 cmake --workflow --preset windows 2>&1) || fail "the windows workflow fails in a fresh clone: $(tail -5 <<<"$log")"
+    WINEPREFIX=$clone/build-windows/wineprefix TMPDIR=$clone/build-windows/tmp wineserver -k </dev/null >/dev/null 2>&1 || true
 done
+echo "the windows workflow passes in both clones"
 for package in build/release/quadratic_*.deb build-windows/quadratic-*-win64.zip; do
     first=$(ls "$scratch"/one/quadratic/$package)
     second=$(ls "$scratch"/two/a/deeper/folder/$package)
