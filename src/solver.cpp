@@ -117,18 +117,18 @@ double half_quotient(double b, double a) {
     return -b / (2.0 * a);  // b is subnormal: 2a overflows only when the quotient is below range
 }
 
-// The far root q/a takes +√Δ, and so is root1, when b < 0 (q has the sign of −b). The roots
-// are exchanged by masking their bits: GCC turns a choice between the two values into a
-// branch, which a random sign of b mispredicts half the time. Measured on random two-root
-// equations (AMD EPYC, GCC 12): 0.63 mispredicted branches a solve with the choice, 0.13 with
-// the mask (cachegrind's model), and 15.0 ns against 10.3 ns a solve (the benchmark's fastest
-// repetition of the two-root set, side by side).
+// The far root q/a takes +√Δ, and so is root1, when b < 0 (q has the sign of −b). A plain
+// choice, which GCC makes a branch on the sign of b: on the benchmark's random two-root set it
+// is no slower than exchanging the roots without a branch (AMD EPYC Zen 4, GCC 12, fastest of
+// four runs side by side with address-space randomization off: 8.26 ns a solve, against
+// 8.30 ns masking the roots' addresses and 8.53 ns masking their bits). With it on, where the
+// data falls moves such figures far more: some runs take up to half as long again, whichever
+// way the roots are placed.
 QUADRATIC_INLINE Solution two_roots(double d, double b, double far, double near) {
-    const std::uint64_t far_bits = std::bit_cast<std::uint64_t>(far);
-    const std::uint64_t near_bits = std::bit_cast<std::uint64_t>(near);
-    const std::uint64_t far_is_first = std::uint64_t{0} - static_cast<std::uint64_t>(std::signbit(b));
-    const std::uint64_t first = (far_bits & far_is_first) | (near_bits & ~far_is_first);
-    return {Outcome::kTwoRoots, d, std::bit_cast<double>(first), std::bit_cast<double>(first ^ far_bits ^ near_bits)};
+    if (std::signbit(b)) {
+        return {Outcome::kTwoRoots, d, far, near};
+    }
+    return {Outcome::kTwoRoots, d, near, far};
 }
 
 // The two roots, the estimates that left the rounding in doubt decided exactly first: rare, so
