@@ -1,7 +1,8 @@
 // The two roots of a·x² + b·x + c = 0 as double-double estimates good to about 2^−95 of each
 // root, which root_rounding.h rounds once and correctly. The discriminant is taken exactly where
-// b² and 4ac cancel deeply, and as a double-double otherwise, close enough for that bound. Templates over the way exact products are formed (FusedProducts or
-// SplitProducts from error_free.h), so the solver can build both and pick one at run time.
+// b² and 4ac cancel deeply, and as a double-double otherwise, close enough for that bound.
+// Templates over the way exact products are formed (FusedProducts or SplitProducts from
+// error_free.h), so the solver can build both and pick one at run time.
 #pragma once
 
 #include <algorithm>

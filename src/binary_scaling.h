@@ -72,14 +72,15 @@ struct SplitDouble {
 inline SplitDouble split_exponent(double x) {
     constexpr std::uint64_t kHalfExponent = std::uint64_t{kExponentBias - 1} << 52;
     std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-    int exponent = static_cast<int>((bits >> 52) & 0x7FF) - (kExponentBias - 1);
+    int raised = 0;
     if ((bits & kExponentMask) == 0) {
         if (x == 0) {
             return {x, 0};
         }
         bits = std::bit_cast<std::uint64_t>(x * 0x1p64);
-        exponent = static_cast<int>((bits >> 52) & 0x7FF) - (kExponentBias - 1) - 64;
+        raised = 64;
     }
+    const int exponent = static_cast<int>((bits >> 52) & 0x7FF) - (kExponentBias - 1) - raised;
     return {std::bit_cast<double>((bits & ~kExponentMask) | kHalfExponent), exponent};
 }
 

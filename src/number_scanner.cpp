@@ -369,23 +369,20 @@ bool scan_number(ByteReader* reader, double* value) {
         negative = ch == '-';
         ch = next_byte(reader);
     }
-    bool found = false;
     if (lower(ch) == 'i') {
-        found = scan_infinity(reader, negative, value);
-    } else if (lower(ch) == 'n') {
-        found = scan_nan(reader, negative, value);
-    } else if (ch == '0') {
+        return scan_infinity(reader, negative, value);
+    }
+    if (lower(ch) == 'n') {
+        return scan_nan(reader, negative, value);
+    }
+    if (ch == '0') {
         const int next = next_byte(reader);
         if (lower(next) == 'x') {
-            found = scan_hexadecimal(reader, next, negative, value);
-        } else {
-            give_back(reader, next);
-            found = scan_decimal(reader, ch, negative, value);
+            return scan_hexadecimal(reader, next, negative, value);
         }
-    } else {
-        found = scan_decimal(reader, ch, negative, value);
+        give_back(reader, next);
     }
-    return found;
+    return scan_decimal(reader, ch, negative, value);
 }
 
 bool anything_but_whitespace_left(ByteReader* reader) {
