@@ -7,10 +7,18 @@ function(quadratic_write_license_for_windows output)
     file(WRITE ${output} "${license}")
 endfunction()
 
+# The license's copyright line ("Copyright (c) <years> <holders>"), which --version and the
+# version resource show as well.
+function(quadratic_copyright_line out)
+    file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE lines REGEX "^Copyright ")
+    list(GET lines 0 line)
+    set(${out} "${line}" PARENT_SCOPE)
+endfunction()
+
 function(quadratic_write_debian_copyright output contact)
     file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE lines)
     # The first lines name the license and hold the copyright; the rest is the license text.
-    list(GET lines 2 copyright_line)
+    quadratic_copyright_line(copyright_line)
     string(REGEX REPLACE "^Copyright \\(c\\) " "" holders "${copyright_line}")
     list(SUBLIST lines 4 -1 text)
     set(body "")

@@ -1,0 +1,27 @@
+# Run by cpack on its staging folder before it packs: every folder 0755, whatever the umask under
+# which install made it (install's folders are masked by it; its files are not). The source
+# package's files come as the checkout left them, masked too: there the scripts (*.sh) are
+# 0755, as git keeps them, and every other file 0644.
+file(GLOB_RECURSE entries LIST_DIRECTORIES true "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
+set(folders "${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
+set(scripts "")
+set(plain_files "")
+foreach(entry IN LISTS entries)
+    if(IS_DIRECTORY "${entry}" AND NOT IS_SYMLINK "${entry}")
+        list(APPEND folders "${entry}")
+    elseif(CPACK_GENERATOR STREQUAL "TGZ" AND entry MATCHES "\\.sh$")
+        list(APPEND scripts "${entry}")
+    elseif(CPACK_GENERATOR STREQUAL "TGZ")
+        list(APPEND plain_files "${entry}")
+    endif()
+endforeach()
+set(executable OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(readable OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+foreach(group IN ITEMS folders scripts)
+    if(${group})
+        file(CHMOD ${${group}} PERMISSIONS ${executable})
+    endif()
+endforeach()
+if(plain_files)
+    file(CHMOD ${plain_files} PERMISSIONS ${readable})
+endif()

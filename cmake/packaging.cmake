@@ -1,0 +1,88 @@
+# Installing and packaging: the files that `cmake --install` puts, the Debian package, the
+# Windows ZIP and the source tarball. The same sources give the same packages, byte for byte,
+# wherever and by whomever they are built: every date in them is the sources' own time, and
+# every file and folder has a fixed mode, whatever the builder's umask.
+include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/user-guide.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/source-date.cmake)
+
+quadratic_source_date_epoch(QUADRATIC_SOURCE_DATE_EPOCH)
+quadratic_check_changelog_version()
+
+# Folders that install makes are 0755, files 0644 and programs 0755 (install's own default),
+# whatever the umask: a folder of 0700 would hide the documents from every other user. install
+# masks the folders it makes with the umask all the same, so cpack sets them again before it
+# packs.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/fixed-modes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/fixed-member-modes.cmake)
+
+# On Windows the program is a folder of its own, as a user unpacks it: quadratic.exe, an
+# input.txt to start from, the guide and the license side by side. Elsewhere the usual places:
+# bin/quadratic; the guide, the example, the changelog and the copyright file that Debian asks
+# for under share/doc/quadratic; the manual pages, in English and Russian.
+set(QUADRATIC_CONTACT "quadratic maintainers <maintainers@quadratic.example.org>")
+set(QUADRATIC_GUIDE ${PROJECT_BINARY_DIR}/guide-ru.txt)
+quadratic_write_user_guide(${QUADRATIC_GUIDE} "${WIN32}")
+if(WIN32)
+    quadratic_write_license_for_windows(${PROJECT_BINARY_DIR}/LICENSE.txt)
+    install(TARGETS quadratic RUNTIME DESTINATION .)
+    install(FILES examples/input.txt ${QUADRATIC_GUIDE} ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .)
+else()
+    quadratic_write_debian_copyright(${PROJECT_BINARY_DIR}/copyright "${QUADRATIC_CONTACT}")
+    quadratic_date_of(${QUADRATIC_SOURCE_DATE_EPOCH} "%a, %d %b %Y %H:%M:%S +0000" QUADRATIC_RELEASE_DATE)
+    quadratic_write_debian_changelog(${PROJECT_BINARY_DIR}/changelog "${QUADRATIC_CONTACT}" "${QUADRATIC_RELEASE_DATE}")
+    # The manual pages carry the project's version and the sources' date.
+    quadratic_date_of(${QUADRATIC_SOURCE_DATE_EPOCH} "%Y-%m-%d" QUADRATIC_MANUAL_DATE)
+    set(QUADRATIC_COMPRESSED ${PROJECT_BINARY_DIR}/compressed)
+    foreach(manual quadratic.1 ru/quadratic.1)
+        configure_file(${PROJECT_SOURCE_DIR}/man/${manual}.in ${PROJECT_BINARY_DIR}/man/${manual} @ONLY)
+        quadratic_gzip(${PROJECT_BINARY_DIR}/man/${manual} ${QUADRATIC_COMPRESSED}/${manual}.gz)
+    endforeach()
+    quadratic_gzip(${PROJECT_BINARY_DIR}/changelog ${QUADRATIC_COMPRESSED}/changelog.gz)
+    file(MAKE_DIRECTORY ${QUADRATIC_COMPRESSED}/ru)
+    add_custom_target(compressed_documents ALL DEPENDS ${QUADRATIC_COMPRESSED}/quadratic.1.gz
+        ${QUADRATIC_COMPRESSED}/ru/quadratic.1.gz ${QUADRATIC_COMPRESSED}/changelog.gz)
+    install(TARGETS quadratic RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${QUADRATIC_GUIDE} ${PROJECT_BINARY_DIR}/copyright ${QUADRATIC_COMPRESSED}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    install(FILES examples/input.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+    install(FILES ${QUADRATIC_COMPRESSED}/quadratic.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${QUADRATIC_COMPRESSED}/ru/quadratic.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
+endif()
+
+set(CPACK_PACKAGE_NAME quadratic)
+set(CPACK_PACKAGE_VENDOR "The quadratic developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "solves one quadratic equation from input.txt")
+# Debian's extended description, in lines under 80 columns.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "quadratic reads the three coefficients of a*x^2 + b*x + c = 0 from input.txt\n"
+    "in the working directory, tells on the console what it read and found, and\n"
+    "writes a three-line report to output.txt. Every root is correctly rounded,\n"
+    "and every number is read as its full text rounds. Its texts are Russian: a\n"
+    "terminal shows them in its own character set, while files and pipes get\n"
+    "Windows-1251 bytes, as on Windows, its home platform.")
+set(CPACK_PACKAGE_CONTACT "${QUADRATIC_CONTACT}")
+set(CPACK_STRIP_FILES TRUE)
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGE_FILE_NAME quadratic-${PROJECT_VERSION}-win64)
+else()
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_SECTION math)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.35)")
+endif()
+# The source package: one tarball of the sources, without the build folders and git's own, and
+# with the sources' time, which a build from it takes where there is no repository.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME quadratic-${PROJECT_VERSION})
+# (Each backslash is written twice twice: CPack's configuration file is read as CMake again.)
+set(CPACK_SOURCE_IGNORE_FILES "^${PROJECT_SOURCE_DIR}/build[^/]*/" "^${PROJECT_SOURCE_DIR}/\\\\.git/"
+    "^${PROJECT_SOURCE_DIR}/\\\\.git$")
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/cpack-project.cmake.in ${PROJECT_BINARY_DIR}/cpack-project.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack-project.cmake)
+include(CPack)

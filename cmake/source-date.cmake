@@ -1,0 +1,72 @@
+# The sources' own time and version, which every date and version in the packages takes.
+
+# The sources' time, in seconds since 1970: SOURCE_DATE_EPOCH when the caller sets it; else the
+# time of the last commit, but only of the project's own repository (a release tarball unpacked
+# inside a packaging repository must not take that repository's time); else the time that the
+# release tarball records in its file source-date-epoch; else the time of CMakeLists.txt.
+function(quadratic_source_date_epoch out)
+    if(DEFINED ENV{SOURCE_DATE_EPOCH})
+        set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+        if(NOT epoch MATCHES "^[0-9]+$")
+            message(FATAL_ERROR "SOURCE_DATE_EPOCH is '${epoch}', not a number of seconds")
+        endif()
+        set(${out} ${epoch} PARENT_SCOPE)
+        return()
+    endif()
+    execute_process(COMMAND git rev-parse --show-toplevel WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        OUTPUT_VARIABLE top_level OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
+    if(status EQUAL 0)
+        file(REAL_PATH "${top_level}" top_level)
+        file(REAL_PATH "${PROJECT_SOURCE_DIR}" sources)
+        if(top_level STREQUAL sources)
+            execute_process(COMMAND git log -1 --format=%ct WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
+            if(status EQUAL 0 AND epoch MATCHES "^[0-9]+$")
+                set(${out} ${epoch} PARENT_SCOPE)
+                return()
+            endif()
+        endif()
+    endif()
+    set(recorded ${PROJECT_SOURCE_DIR}/source-date-epoch)
+    if(EXISTS ${recorded})
+        file(STRINGS ${recorded} epoch LIMIT_COUNT 1)
+        if(NOT epoch MATCHES "^[0-9]+$")
+            message(FATAL_ERROR "${recorded} holds '${epoch}', not a number of seconds")
+        endif()
+        set(${out} ${epoch} PARENT_SCOPE)
+        return()
+    endif()
+    file(TIMESTAMP ${PROJECT_SOURCE_DIR}/CMakeLists.txt epoch "%s" UTC)
+    set(${out} ${epoch} PARENT_SCOPE)
+endfunction()
+
+# The time `epoch` written in the string(TIMESTAMP) format, in UTC.
+function(quadratic_date_of epoch format out)
+    set(caller_epoch "$ENV{SOURCE_DATE_EPOCH}")
+    set(caller_set_it FALSE)
+    if(DEFINED ENV{SOURCE_DATE_EPOCH})
+        set(caller_set_it TRUE)
+    endif()
+    set(ENV{SOURCE_DATE_EPOCH} ${epoch})  # which string(TIMESTAMP) takes for the time
+    string(TIMESTAMP date "${format}" UTC)
+    if(caller_set_it)
+        set(ENV{SOURCE_DATE_EPOCH} "${caller_epoch}")
+    else()
+        unset(ENV{SOURCE_DATE_EPOCH})
+    endif()
+    set(${out} "${date}" PARENT_SCOPE)
+endfunction()
+
+# The changelog's top entry is the version being built: a version raised without its entry
+# would ship a package whose changelog says nothing of it.
+function(quadratic_check_changelog_version)
+    set(changelog ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+    file(STRINGS ${changelog} entries REGEX "^## ")
+    list(GET entries 0 top)
+    string(REGEX REPLACE "^## +" "" top "${top}")
+    string(STRIP "${top}" top)
+    if(NOT top STREQUAL PROJECT_VERSION)
+        message(FATAL_ERROR "CHANGELOG.md's top entry is ${top}, but the project's version is "
+            "${PROJECT_VERSION}: add an entry '## ${PROJECT_VERSION}' with its changes")
+    endif()
+endfunction()
