@@ -13,6 +13,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include <optional>
 #else
 #include <fcntl.h>
 #include <iconv.h>
@@ -64,9 +66,9 @@ FormattedText format_text(const char* format, std::va_list args) {
 
 #ifdef _WIN32
 
-void write_console_bytes(const char* bytes, std::size_t length) {
-    // A console that cannot take the text has nowhere else to be told so.
-    (void)std::fwrite(bytes, 1, length, stdout);
+// Flushed at once, so that a failed write shows here, where its line was written.
+bool write_console_bytes(const char* bytes, std::size_t length) {
+    return std::fwrite(bytes, 1, length, stdout) == length && std::fflush(stdout) == 0;
 }
 
 constexpr UINT kWindows1251 = 1251;
@@ -94,11 +96,12 @@ HANDLE console_output() {
 
 // A console decodes the bytes it is given as it sees fit, whatever its code page says, but
 // shows characters as they are: so a console gets the text as UTF-16, with each line feed as
-// CR LF as text mode would store it. False when standard output is no console.
-bool write_to_console(const char* text) {
+// CR LF as text mode would store it. Nothing when standard output is no console; otherwise
+// whether the console took all of it.
+std::optional<bool> write_to_console(const char* text) {
     const HANDLE out = console_output();
     if (!is_console(out)) {
-        return false;
+        return std::nullopt;
     }
     // Each byte is one UTF-16 unit, a line feed two.
     wchar_t wide[kTextCapacity * 2];
@@ -111,14 +114,14 @@ bool write_to_console(const char* text) {
     }
     std::fflush(stdout);  // nothing of the program's may overtake what it wrote before
     DWORD written = 0;
-    (void)WriteConsoleW(out, wide, length, &written, nullptr);
-    return true;
+    return WriteConsoleW(out, wide, length, &written, nullptr) != 0 && written == length;
 }
 
-void write_console_text(const char* text) {
-    if (!write_to_console(text)) {
-        write_console_bytes(text, std::strlen(text));
+bool write_console_text(const char* text) {
+    if (const std::optional<bool> written = write_to_console(text)) {
+        return *written;
     }
+    return write_console_bytes(text, std::strlen(text));
 }
 
 // A failed write on Windows only returns its error.
@@ -146,9 +149,8 @@ bool wait_for_room_on_stdout() {
 
 // Each line goes out in one write as it is made, with no buffer of the C library's between: a
 // terminal shows it at once, and a run makes no more system calls than it has lines. A
-// non-blocking standard output that is full is waited for. A console that cannot take the text
-// has nowhere else to be told so.
-void write_console_bytes(const char* bytes, std::size_t length) {
+// non-blocking standard output that is full is waited for. False when not all of it went out.
+bool write_console_bytes(const char* bytes, std::size_t length) {
     while (length > 0) {
         const ssize_t written = write(STDOUT_FILENO, bytes, length);
         if (written < 0 && errno == EINTR) {
@@ -158,11 +160,12 @@ void write_console_bytes(const char* bytes, std::size_t length) {
             continue;
         }
         if (written <= 0) {
-            return;
+            return false;
         }
         bytes += written;
         length -= static_cast<std::size_t>(written);
     }
+    return true;
 }
 
 constexpr std::size_t kCharsetNameCapacity = 64;
@@ -314,21 +317,19 @@ void keep_failed_writes_from_ending_the_run() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-void write_console_text(const char* text) {
+bool write_console_text(const char* text) {
     const ConsoleCharset& charset = console_charset;
     char converted[kConvertedCapacity];
     std::size_t length = 0;
     if (charset.output == Output::kUtf8) {
         length = cp1251_to_utf8(text, converted, sizeof converted);
-        write_console_bytes(converted, length);
-        return;
+        return write_console_bytes(converted, length);
     }
     if (charset.output == Output::kOtherCharset
         && convert_with_iconv(text, charset.name, converted, sizeof converted, &length)) {
-        write_console_bytes(converted, length);
-        return;
+        return write_console_bytes(converted, length);
     }
-    write_console_bytes(text, std::strlen(text));
+    return write_console_bytes(text, std::strlen(text));
 }
 
 // Creates null, or empties it when it is a regular file. Anything else of that name, a link
@@ -415,12 +416,12 @@ void wait_for_a_key() {}
 
 #endif
 
-void console_printf(const char* format, ...) {
+bool console_printf(const char* format, ...) {
     std::va_list args;
     va_start(args, format);
     const FormattedText text = format_text(format, args);
     va_end(args);
-    write_console_text(text.bytes);
+    return write_console_text(text.bytes) && text.complete;
 }
 
 std::FILE* open_text_file_for_writing(const char* path) {

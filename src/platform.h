@@ -41,7 +41,9 @@ void wait_for_a_key();
 // Prints a text, formatted in the C locale from a UTF-8 format, as Windows-1251 on standard
 // output, every NaN as "nan". A console or terminal gets it as characters, so that it shows as
 // Cyrillic whatever it expects; files and pipes receive the Windows-1251 bytes unchanged.
-void console_printf(const char* format, ...) QUADRATIC_PRINTF_FORMAT(1, 2);
+// Returns false when the text could not be written whole. A run's lines go on whatever becomes
+// of them, but an answer that is nothing but its text fails with it.
+bool console_printf(const char* format, ...) QUADRATIC_PRINTF_FORMAT(1, 2);
 
 // Creates or empties a text file for writing; nullptr when it cannot be opened.
 std::FILE* open_text_file_for_writing(const char* path);

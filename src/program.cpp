@@ -29,22 +29,32 @@ bool asks_for_version(const char* argument) {
     return is_one_of(argument, {"--version", "-V"});
 }
 
-// The answer to a command line with arguments: the first that is not the program's is named;
-// otherwise the first decides.
-int answer_arguments(int argc, const char* const* argv) {
+bool ends_the_options(const char* argument) {
+    return std::strcmp(argument, "--") == 0;
+}
+
+// The first argument that is not the program's: an option it does not know, or anything after
+// "--", which ends the options (the program takes no other arguments). Nullptr when there is
+// none.
+const char* first_unknown_argument(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
+        if (ends_the_options(argv[i])) {
+            return i + 1 < argc ? argv[i + 1] : nullptr;
+        }
         if (!asks_for_usage(argv[i]) && !asks_for_version(argv[i])) {
-            console_printf(texts::kUnknownArgument, argv[i]);
-            console_printf("%s", texts::kUsageHint);
-            return -1;
+            return argv[i];
         }
     }
-    if (asks_for_usage(argv[1])) {
-        console_printf("%s", texts::kUsage);
-    } else {
-        console_printf(texts::kVersion, texts::kVersionNumber);
-    }
-    return 0;
+    return nullptr;
+}
+
+// The answer to options that are all the program's: the first decides. Its text is all that
+// it gives, so a text that cannot be written whole fails the run.
+int answer_options(const char* first) {
+    const bool written = asks_for_usage(first)
+                             ? console_printf("%s", texts::kUsage)
+                             : console_printf(texts::kVersion, texts::kVersionNumber, texts::kCopyright);
+    return written ? 0 : -1;
 }
 
 int solve_from_files() {
@@ -78,7 +88,16 @@ int solve_from_files() {
 
 int run_program(int argc, const char* const* argv) {
     prepare_console();
-    const int status = argc > 1 ? answer_arguments(argc, argv) : solve_from_files();
+    int status = 0;
+    if (const char* unknown = first_unknown_argument(argc, argv)) {
+        console_printf(texts::kUnknownArgument, unknown);
+        console_printf("%s", texts::kUsageHint);
+        status = -1;
+    } else if (argc > 1 && !ends_the_options(argv[1])) {
+        status = answer_options(argv[1]);
+    } else {
+        status = solve_from_files();
+    }
     // A window of its own closes with the run: the user gets to read it first.
     if (console_closes_with_the_run()) {
         console_printf("%s", texts::kPressAnyKey);

@@ -9,14 +9,23 @@ const char kWriteFailed[] = "Ошибка записи файла\n";
 const char kPressAnyKey[] = "Нажмите любую клавишу, чтобы закрыть окно\n";
 
 const char kUsage[] =
-    "Использование: quadratic\n"
+    "Использование: quadratic [--]\n"
+    "           или quadratic --help | -h | /?\n"
+    "           или quadratic --version | -V\n"
     "Решает квадратное уравнение a*x^2 + b*x + c = 0. Читает три числа a, b и c из файла\n"
     "input.txt в текущей папке и записывает отчёт из трёх строк в файл output.txt там же.\n"
-    "Код завершения: 0, если коэффициенты прочитаны, -1 при ошибке.\n"
+    "Код завершения: 0, если коэффициенты прочитаны и отчёт записан; -1 (оболочка Linux\n"
+    "показывает 255), если input.txt не прочитан, отчёт не записан или аргумент неизвестен.\n"
     "  --help, -h, /?    эта справка\n"
-    "  --version, -V     версия программы\n";
-const char kVersion[] = "quadratic %s\n";
+    "  --version, -V     версия программы\n"
+    "  --                конец параметров: quadratic -- работает как без аргументов\n";
+const char kVersion[] =
+    "quadratic %s\n"
+    "%s\n"
+    "Лицензия MIT: это свободная программа, её можно изменять и распространять.\n"
+    "Никаких гарантий нет.\n";
 const char kVersionNumber[] = QUADRATIC_VERSION;
+const char kCopyright[] = QUADRATIC_COPYRIGHT;
 const char kUnknownArgument[] = "Неизвестный аргумент: %s\n";
 const char kUsageHint[] = "Справка: quadratic --help\n";
 

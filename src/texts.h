@@ -15,10 +15,12 @@ extern const char kWriteFailed[];
 extern const char kPressAnyKey[];  // before the window that the program has to itself closes
 
 // The answers to the command line: the usage; the version (kVersion with kVersionNumber, from the
-// project's version); an argument that is not the program's (its text), then the hint.
+// project's version, and kCopyright, the license's copyright line); an argument that is not the
+// program's (its text), then the hint.
 extern const char kUsage[];
 extern const char kVersion[];
 extern const char kVersionNumber[];
+extern const char kCopyright[];
 extern const char kUnknownArgument[];
 extern const char kUsageHint[];
 

@@ -174,12 +174,21 @@ constexpr int kFailed = 255;  // −1 as a POSIX shell sees it
     "Коэффициенты уравнения: a = " a ", b = " b ", c = " c "\nДискриминант D = " d "\n"
 #define SAVED "Данные успешно записаны в файл!\n"
 #define USAGE                                                                                  \
-    "Использование: quadratic\n"                                                              \
+    "Использование: quadratic [--]\n"                                                         \
+    "           или quadratic --help | -h | /?\n"                                            \
+    "           или quadratic --version | -V\n"                                              \
     "Решает квадратное уравнение a*x^2 + b*x + c = 0. Читает три числа a, b и c из файла\n"   \
     "input.txt в текущей папке и записывает отчёт из трёх строк в файл output.txt там же.\n"  \
-    "Код завершения: 0, если коэффициенты прочитаны, -1 при ошибке.\n"                        \
+    "Код завершения: 0, если коэффициенты прочитаны и отчёт записан; -1 (оболочка Linux\n"    \
+    "показывает 255), если input.txt не прочитан, отчёт не записан или аргумент неизвестен.\n" \
     "  --help, -h, /?    эта справка\n"                                                       \
-    "  --version, -V     версия программы\n"
+    "  --version, -V     версия программы\n"                                                  \
+    "  --                конец параметров: quadratic -- работает как без аргументов\n"
+#define VERSION                                                                  \
+    "quadratic " QUADRATIC_VERSION "\n"                                          \
+    "Copyright (c) 2026 The quadratic developers\n"                              \
+    "Лицензия MIT: это свободная программа, её можно изменять и распространять.\n" \
+    "Никаких гарантий нет.\n"
 #define USAGE_HINT "Справка: quadratic --help\n"
 #define NOT_QUADRATIC "Коэффициент а не может быть равен нулю. Уравнение не является квадратным\n"
 
@@ -322,12 +331,19 @@ const ProgramCase kCases[] = {
     {"Help", "2 0 -8", Setup::kNoNull, USAGE, 0, std::nullopt, {"--help"}},
     {"ShortHelp", "2 0 -8", Setup::kNoNull, USAGE, 0, std::nullopt, {"-h"}},
     {"WindowsHelp", "2 0 -8", Setup::kNoNull, USAGE, 0, std::nullopt, {"/?"}},
-    {"Version", "2 0 -8", Setup::kNoNull, "quadratic " QUADRATIC_VERSION "\n", 0, std::nullopt, {"--version"}},
-    {"ShortVersion", "2 0 -8", Setup::kNoNull, "quadratic " QUADRATIC_VERSION "\n", 0, std::nullopt, {"-V"}},
+    {"Version", "2 0 -8", Setup::kNoNull, VERSION, 0, std::nullopt, {"--version"}},
+    {"ShortVersion", "2 0 -8", Setup::kNoNull, VERSION, 0, std::nullopt, {"-V"}},
     {"UnknownArgument", "2 0 -8", Setup::kNoNull, "Неизвестный аргумент: --frobnicate\n" USAGE_HINT, kFailed,
      std::nullopt, {"--frobnicate"}},
     {"UnknownAfterHelp", "2 0 -8", Setup::kNoNull, "Неизвестный аргумент: notes.txt\n" USAGE_HINT, kFailed,
      std::nullopt, {"--help", "notes.txt"}},
+    // "--" ends the options: alone it is a plain run; whatever follows it is no option.
+    {"EndOfOptions", "1 -3 2", Setup::kPreviousReport,
+     REPORT("1.00", "-3.00", "2.00") "Два корня: 2.00 и 1.00\n" SAVED, 0,
+     FILE_HEAD("1.00", "-3.00", "2.00", "1.00") "Два корня: 2.00 и 1.00\n", {"--"}},
+    {"HelpAfterEndOfOptions", "2 0 -8", Setup::kNoNull, "Неизвестный аргумент: --help\n" USAGE_HINT, kFailed,
+     std::nullopt, {"--", "--help"}},
+    {"EndOfOptionsAfterHelp", "2 0 -8", Setup::kNoNull, USAGE, 0, std::nullopt, {"--help", "--"}},
 
     // Writing fails: the error instead of the success line, exit −1.
     {"OutputIsDirectory", "1 -3 2", Setup::kOutputIsDirectory,
@@ -389,6 +405,37 @@ TEST_F(Streams, FileSizeLimitIsAWriteError) {
     EXPECT_EQ(result.exit_status, kFailed);
     EXPECT_EQ(result.out, cp1251(REPORT("1.00", "-3.00", "2.00") "Два корня: 2.00 и 1.00\nОшибка записи файла\n"));
 }
+
+// The usage and the version are all that those runs give: a standard output that cannot take
+// them fails the run, where a run that solves goes on (its report is what counts). /dev/full
+// fails every write, under Wine too.
+struct FullOutputCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int exit_status;
+};
+
+void PrintTo(const FullOutputCase& f, std::ostream* os) { *os << f.name; }
+
+class FullOutput : public testing::TestWithParam<FullOutputCase> {};
+
+TEST_P(FullOutput, FailsOnlyWhereTheTextIsTheAnswer) {
+    ScratchDirectory dir;
+    write_file(dir / "input.txt", "1 -3 2");
+    std::vector<std::string> command = program_command();
+    command.insert(command.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    test_support::RunOptions options;
+    options.output = test_support::ChildOutput::kFullDevice;
+    EXPECT_EQ(test_support::run_process(command, dir.path(), options).exit_status, GetParam().exit_status);
+}
+
+const FullOutputCase kFullOutput[] = {
+    {"Usage", {"--help"}, kFailed},
+    {"Version", {"-V"}, kFailed},
+    {"Run", {}, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, FullOutput, testing::ValuesIn(kFullOutput), test_support::CaseName());
 
 std::string format_two_decimals(const char* format, double x, double y = 0, double z = 0) {
     char text[2048];

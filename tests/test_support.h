@@ -77,6 +77,7 @@ enum class ChildOutput {
     kCaptured,             // a pipe that is read all along
     kClosedPipe,           // a pipe whose reader has gone
     kFullNonBlockingPipe,  // a non-blocking pipe, full when the child starts and read after a while
+    kFullDevice,           // /dev/full, where every write fails as on a full disk
 };
 
 struct RunOptions {

@@ -164,6 +164,11 @@ ProcessResult run_process(const std::vector<std::string>& command,
     if (options.output == ChildOutput::kClosedPipe) {
         close(out_pipe[0]);
         out_pipe[0] = open("/dev/null", O_RDONLY | O_CLOEXEC);  // read as empty below
+    } else if (options.output == ChildOutput::kFullDevice) {
+        close(out_pipe[0]);
+        close(out_pipe[1]);
+        out_pipe[0] = open("/dev/null", O_RDONLY | O_CLOEXEC);  // read as empty below
+        out_pipe[1] = open("/dev/full", O_WRONLY | O_CLOEXEC);
     } else if (options.output == ChildOutput::kFullNonBlockingPipe) {
         fcntl(out_pipe[1], F_SETFL, fcntl(out_pipe[1], F_GETFL) | O_NONBLOCK);
         filler = fill(out_pipe[1]);
