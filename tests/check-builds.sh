@@ -4,19 +4,55 @@
 #     none; asked for them anyway, it fails and says what is missing;
 #   - BUILD_TESTING=OFF builds no test;
 #   - a build that names no type is optimized (Release);
-#   - the source package is one tarball, of the tracked files alone;
+#   - the whole suite passes in Debug and in Release (Ninja Multi-Config, ctest -C);
+#   - the Debian package is the same bytes under umask 022, 002 and 077, and lintian is clean
+#     under each;
+#   - SOURCE_DATE_EPOCH dates every file of the package, its changelog and its manual pages;
+#   - a raised version shows in the manual pages and --version, and a changelog whose top entry
+#     lags it fails the configure;
+# and, in the project's own repository (a clone of its last commit for each case):
+#   - the source package is one tarball, of the tracked files and the time it records;
 #   - `cmake --workflow --preset windows` passes on a fresh clone;
-#   - two clones in different folders give the same packages, byte for byte (the Debian package
-#     and the Windows ZIP).
-# The clones are of the last commit. Expects the tools that tests/run-all.sh installs.
+#   - two clones in different folders, under different umasks, give the same packages, byte for
+#     byte (the Debian package, the Windows ZIP and the source tarball);
+#   - that tarball, unpacked inside another repository, gives the same Debian package as a clone,
+#     and the README's test command passes in it (fuzzing aside).
+# Without a repository (from the release tarball) the checks of the tree itself run, and the
+# script says which it skipped. Expects the tools that tests/run-all.sh installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 scratch=$root/build/builds
 rm -rf "$scratch"
 mkdir -p "$scratch"
+jobs=$(nproc 2>/dev/null || echo 2)
 fail() { echo "build check failed: $*" >&2; exit 1; }
 cache_value() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; }
+version=$(sed -n 's/^project(quadratic VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
+# True in the project's own repository: git's top level is this folder.
+in_own_repository() {
+    local top
+    top=$(git rev-parse --show-toplevel 2>/dev/null) || return 1
+    [ "$(realpath "$top")" = "$(realpath "$root")" ]
+}
+
+# A copy of the sources at $1: a clone of the last commit in the repository, the tree as it lies
+# (without its build folders) elsewhere.
+copy_sources() {
+    if in_own_repository; then
+        git clone -q "$root" "$1"
+    else
+        mkdir -p "$1"
+        tar -C "$root" --exclude='./build*' -cf - . | tar -C "$1" -xf -
+    fi
+}
+
+# Builds the Debian package of the sources at $1 in $1/build/release, under the caller's umask.
+build_debian_package() {
+    (cd "$1" && cmake --preset release >/dev/null && cmake --build --preset release --target package >/dev/null)
+    ls "$1"/build/release/quadratic_"$version"_*.deb
+}
 
 echo "-- without GoogleTest"
 log=$(cmake -S . -B "$scratch/no-gtest" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON 2>&1)
@@ -29,38 +65,134 @@ grep -q "needs GoogleTest" <<<"$log" || fail "tests asked for without GoogleTest
 
 echo "-- BUILD_TESTING=OFF"
 cmake -S . -B "$scratch/no-testing" -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$scratch/no-testing" -j "$(nproc)" >/dev/null
+cmake --build "$scratch/no-testing" -j "$jobs" >/dev/null
 tests=$(cd "$scratch/no-testing" && ctest -N | sed -n 's/^Total Tests: //p')
 [ "$tests" = 0 ] || fail "BUILD_TESTING=OFF still registers $tests tests"
 
 echo "-- no build type"
 [ "$(cache_value "$scratch/no-gtest" CMAKE_BUILD_TYPE)" = Release ] || fail "a build without a type is not Release"
 
+echo "-- the whole suite in Debug and in Release"
+# Both types from one Ninja Multi-Config tree where Ninja is found, one tree each otherwise.
+suite_options=(-DQUADRATIC_BUILD_TESTS=ON -DQUADRATIC_REQUIRE_MPFR=ON)
+if command -v ninja >/dev/null 2>&1; then
+    cmake -S . -B "$scratch/build-types" -G "Ninja Multi-Config" -DCMAKE_CONFIGURATION_TYPES="Debug;Release" \
+        "${suite_options[@]}" >/dev/null
+fi
+for type in Debug Release; do
+    tree=$scratch/build-types
+    if [ ! -d "$tree" ]; then
+        tree=$scratch/build-$type
+        cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE="$type" "${suite_options[@]}" >/dev/null
+    fi
+    cmake --build "$tree" --config "$type" -j "$jobs" >/dev/null
+    (cd "$tree" && ctest -C "$type" -j "$jobs" --output-on-failure >"$scratch/ctest-$type.log" 2>&1) \
+        || fail "the suite fails in $type: $(grep -E 'tests passed|Failed' "$scratch/ctest-$type.log" | tail -5)"
+    echo "$type: $(grep 'tests passed' "$scratch/ctest-$type.log")"
+done
+
+echo "-- the Debian package under umask 022, 002 and 077"
+for mask in 022 002 077; do
+    (umask "$mask" && copy_sources "$scratch/umask-$mask" && build_debian_package "$scratch/umask-$mask" >/dev/null)
+    deb=$(ls "$scratch"/umask-"$mask"/build/release/quadratic_"$version"_*.deb)
+    lintian --fail-on error,warning --tag-display-limit 0 "$deb" || fail "lintian finds errors or warnings under umask $mask"
+    [ "$mask" = 022 ] || cmp -s "$deb" "$(ls "$scratch"/umask-022/build/release/quadratic_*.deb)" \
+        || fail "the package built under umask $mask differs from umask 022's"
+    modes=$(TZ=UTC dpkg-deb -c "$deb" | awk '{print $1}' | sort -u | tr '\n' ' ')
+    [ "$modes" = "-rw-r--r-- -rwxr-xr-x drwxr-xr-x " ] || fail "under umask $mask the package holds the modes $modes"
+done
+echo "the same bytes and lintian clean under each; modes $modes"
+
+echo "-- SOURCE_DATE_EPOCH dates everything"
+copy_sources "$scratch/dated"
+epoch=946684800  # 2000-01-01 00:00:00 UTC
+deb=$(SOURCE_DATE_EPOCH=$epoch build_debian_package "$scratch/dated")
+dates=$(TZ=UTC dpkg-deb -c "$deb" | awk '{print $4, $5}' | sort -u)
+[ "$dates" = "2000-01-01 00:00" ] || fail "the package's files are dated $dates"
+dpkg-deb -x "$deb" "$scratch/dated-root"
+zcat "$scratch/dated-root/usr/share/doc/quadratic/changelog.gz" | grep -q "  Sat, 01 Jan 2000 00:00:00 +0000$" \
+    || fail "the changelog is not dated by SOURCE_DATE_EPOCH: $(zcat "$scratch/dated-root/usr/share/doc/quadratic/changelog.gz" | grep ' -- ')"
+for manual in man1/quadratic.1.gz ru/man1/quadratic.1.gz; do
+    zcat "$scratch/dated-root/usr/share/man/$manual" | head -1 | grep -q "^\.TH QUADRATIC 1 2000-01-01 \"quadratic $version\"" \
+        || fail "$manual is not dated by SOURCE_DATE_EPOCH"
+done
+TZ=UTC ar tv "$deb" | grep -qv "Jan  1 00:00 2000" && fail "the package's members are not dated by SOURCE_DATE_EPOCH"
+echo "files, members, changelog and manual pages: 2000-01-01"
+
+echo "-- one version"
+copy_sources "$scratch/raised"
+sed -i 's/^project(quadratic VERSION [0-9.]*/project(quadratic VERSION 9.8/' "$scratch/raised/CMakeLists.txt"
+if log=$(cmake -S "$scratch/raised" -B "$scratch/raised/build/lagging" -DBUILD_TESTING=OFF 2>&1); then
+    fail "a changelog whose top entry lags the version configures"
+fi
+grep -q "CHANGELOG.md's top entry is $version, but the project's version is 9.8" <<<"$log" \
+    || fail "a lagging changelog fails without saying why: $(tail -5 <<<"$log")"
+sed -i "0,/^## /s//## 9.8\n\n- A raised version.\n\n## /" "$scratch/raised/CHANGELOG.md"
+cmake -S "$scratch/raised" -B "$scratch/raised/build/raised" -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$scratch/raised/build/raised" -j "$jobs" >/dev/null
+for manual in quadratic.1.gz ru/quadratic.1.gz; do
+    zcat "$scratch/raised/build/raised/compressed/$manual" | head -1 | grep -q '"quadratic 9.8"' \
+        || fail "$manual does not show the raised version"
+done
+"$scratch/raised/build/raised/quadratic" --version | head -1 | grep -qx "quadratic 9.8" \
+    || fail "--version does not show the raised version"
+echo "the manual pages and --version say 9.8; the lagging changelog is caught"
+
+if ! in_own_repository; then
+    echo "-- not in the project's own repository: skipped the source package, the windows workflow"
+    echo "   in fresh clones, the packages from two clones and the tarball inside another repository"
+    echo "builds checked"
+    exit 0
+fi
+
 echo "-- the source package"
 cmake --build "$scratch/no-testing" --target package_source >/dev/null
 tarballs=($(ls "$scratch"/no-testing/ | grep -E '^quadratic-.*\.(tar|tgz|tar\..*)$' || true))
 [ ${#tarballs[@]} = 1 ] || fail "package_source wrote ${#tarballs[@]} tarballs: ${tarballs[*]}"
 listed=$(tar tzf "$scratch/no-testing/${tarballs[0]}" | grep -v '/$' | sed 's|^[^/]*/||' | sort)
-tracked=$(git ls-files | sort)
+tracked=$( (git ls-files; echo source-date-epoch) | sort)
 [ "$listed" = "$tracked" ] || fail "the source package is not the tracked files: $(diff <(echo "$listed") <(echo "$tracked") | head -5)"
+recorded=$(tar xzf "$scratch/no-testing/${tarballs[0]}" -O "quadratic-$version/source-date-epoch")
+[ "$recorded" = "$(git log -1 --format=%ct)" ] || fail "the tarball records $recorded, not the last commit's time"
 
 echo "-- the same packages from two clones"
 # The Windows package comes from the windows workflow, as a newcomer runs it on a fresh clone:
 # with none of the Wine settings that tests/run-all.sh exports, so that the presets alone must
 # give Wine its prefix and server folder inside the clone.
-for clone in "$scratch/one/quadratic" "$scratch/two/a/deeper/folder"; do
-    git clone -q "$root" "$clone"
-    (cd "$clone" \
-        && cmake --preset release >/dev/null && cmake --build --preset release --target package >/dev/null)
-    log=$(cd "$clone" && env -u WINEPREFIX -u TMPDIR -u WINEDEBUG -u WINEDLLOVERRIDES \
+one=$scratch/one/quadratic
+two=$scratch/two/a/deeper/folder
+for clone in "$one" "$two"; do
+    mask=022
+    [ "$clone" = "$two" ] && mask=077
+    (umask "$mask" && git clone -q "$root" "$clone" && build_debian_package "$clone" >/dev/null \
+        && cd "$clone" && cmake --build --preset release --target package_source >/dev/null)
+    log=$(cd "$clone" && umask "$mask" && env -u WINEPREFIX -u TMPDIR -u WINEDEBUG -u WINEDLLOVERRIDES \
         timeout 900 cmake --workflow --preset windows 2>&1) || fail "the windows workflow fails in a fresh clone: $(tail -5 <<<"$log")"
     WINEPREFIX=$clone/build-windows/wineprefix TMPDIR=$clone/build-windows/tmp wineserver -k </dev/null >/dev/null 2>&1 || true
 done
 echo "the windows workflow passes in both clones"
-for package in build/release/quadratic_*.deb build-windows/quadratic-*-win64.zip; do
-    first=$(ls "$scratch"/one/quadratic/$package)
-    second=$(ls "$scratch"/two/a/deeper/folder/$package)
+for package in build/release/quadratic_*.deb build-windows/quadratic-*-win64.zip build/release/quadratic-*.tar.gz; do
+    first=$(ls "$one"/$package)
+    second=$(ls "$two"/$package)
     cmp -s "$first" "$second" || fail "$(basename "$first") differs between the clones"
     echo "$(basename "$first"): the same bytes"
 done
+
+echo "-- the release tarball inside another repository"
+# As a packaging repository holds it: unpacked into a repository of its own, whose last commit
+# is of another time.
+outer=$scratch/packaging-repository
+mkdir -p "$outer"
+git -C "$outer" init -q
+GIT_AUTHOR_DATE="2001-02-03T04:05:06Z" GIT_COMMITTER_DATE="2001-02-03T04:05:06Z" \
+    git -C "$outer" -c user.name=packager -c user.email=packager@example.org commit -q --allow-empty -m "packaging"
+tar -C "$outer" -xzf "$(ls "$one"/build/release/quadratic-*.tar.gz)"
+unpacked=$outer/quadratic-$version
+cmp -s "$(build_debian_package "$unpacked")" "$(ls "$one"/build/release/quadratic_*.deb)" \
+    || fail "the tarball inside another repository gives another Debian package than a clone"
+echo "the same Debian package as a clone"
+echo "-- the README's test command in the tarball (fuzzing aside)"
+(cd "$unpacked" && QUADRATIC_FUZZ_SECONDS=0 bash tests/run-all.sh >"$scratch/tarball-run.log" 2>&1) \
+    || fail "the test command fails in the release tarball: $(tail -5 "$scratch/tarball-run.log")"
+grep "^-- not in the project's own repository" "$scratch/tarball-run.log" || fail "the tarball's run did not say what it skipped"
 echo "builds checked"
