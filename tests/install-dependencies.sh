@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, whatever the tests need that this machine lacks: the build tools,
+# Installs, with apt-get, whatever the tests need that this machine lacks: the build tools, git,
 # GoogleTest (and its sources, built for Windows), MPFR (the exact oracle), Clang's libFuzzer,
 # MinGW-w64 with Wine for the Windows build, and icoutils, dpkg and lintian to look into the
 # packages.
@@ -10,6 +10,7 @@ need=()
 have_command() { command -v "$1" >/dev/null 2>&1; }
 have_command cmake || need+=(cmake)
 have_command g++ || need+=(g++)
+have_command git || need+=(git)  # the package checks clone the repository
 have_command clang++ || need+=(clang)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)  # built for the Windows suites

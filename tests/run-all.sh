@@ -2,9 +2,11 @@
 # Builds the program and all its tests, and runs them: the plain build, the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets for a bounded time, the
 # Windows build (the bundled example, the unit suites built for Windows, and the end-to-end table
-# and the console against quadratic.exe, all under Wine), and the two packages.
+# and the console against quadratic.exe, all under Wine), the two packages, and the builds as
+# packagers make them.
 # Fails when any test fails or a fuzzer finds anything. Installs missing tools first (as root).
 #   QUADRATIC_FUZZ_SECONDS  seconds per fuzz target (default 60; 0 skips fuzzing)
+#   QUADRATIC_BUILD_CHECKS  0 skips tests/check-builds.sh, the builds as packagers meet them
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -53,6 +55,8 @@ echo "== Packages: the Windows ZIP and the Debian package, built, unpacked and r
 cmake --preset release
 bash tests/check-packages.sh
 
-echo "== Builds as packagers meet them: without GoogleTest, without tests, without a build type,"
-echo "   the source package, and the same packages from two clones"
-bash tests/check-builds.sh
+if [ "${QUADRATIC_BUILD_CHECKS:-1}" != 0 ]; then
+    echo "== Builds as packagers meet them: without GoogleTest or tests, every build type, any umask,"
+    echo "   the dates and the version, the source package, two clones and the tarball"
+    bash tests/check-builds.sh
+fi
