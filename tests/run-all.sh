@@ -13,26 +13,33 @@ root=$PWD
 bash tests/install-dependencies.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 fuzz_seconds=${QUADRATIC_FUZZ_SECONDS:-60}
+# Each stage's heading, after the time that the one before it took.
+stage_start=
+stage() {
+    [ -z "$stage_start" ] || echo "   ($((SECONDS - stage_start)) s)"
+    stage_start=$SECONDS
+    echo "== $*"
+}
 
-echo "== Linux build: unit, accuracy, end-to-end, terminal and large-input tests"
+stage "Linux build: unit, accuracy, end-to-end, terminal and large-input tests"
 cmake --preset tests
 cmake --build --preset tests -j "$jobs"
 ctest --preset tests -j "$jobs"
 
-echo "== The same tests with AddressSanitizer and UndefinedBehaviorSanitizer"
+stage "The same tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
 
 if [ "$fuzz_seconds" -gt 0 ]; then
-    echo "== Fuzzing, ${fuzz_seconds} s per target (Clang, libFuzzer, sanitized)"
+    stage "Fuzzing, ${fuzz_seconds} s per target (Clang, libFuzzer, sanitized)"
     cmake --preset fuzz -DQUADRATIC_FUZZ_SECONDS="$fuzz_seconds"
     cmake --build --preset fuzz -j "$jobs"
     ctest --preset fuzz -j "$jobs"
     grep -E '^(Done|stat::number_of_executed_units)' build/fuzz/Testing/Temporary/LastTest.log || true
 fi
 
-echo "== Windows build (MinGW-w64): the example, the unit suites, the end-to-end table and the console under Wine"
+stage "Windows build (MinGW-w64): the example, the unit suites, the end-to-end table and the console under Wine"
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 # A prefix of the build's own. One server for all cases, and one throwaway process to finish
@@ -51,12 +58,13 @@ ctest --preset windows
 ctest --preset windows-units -j "$jobs"
 ctest --preset windows-table -j "$jobs"
 
-echo "== Packages: the Windows ZIP and the Debian package, built, unpacked and run"
+stage "Packages: the Windows ZIP and the Debian package, built, unpacked and run"
 cmake --preset release
 bash tests/check-packages.sh
 
 if [ "${QUADRATIC_BUILD_CHECKS:-1}" != 0 ]; then
-    echo "== Builds as packagers meet them: without GoogleTest or tests, every build type, any umask,"
+    stage "Builds as packagers meet them: without GoogleTest or tests, every build type, any umask,"
     echo "   the dates and the version, the source package, two clones and the tarball"
     bash tests/check-builds.sh
 fi
+echo "   ($((SECONDS - stage_start)) s; $SECONDS s in all)"
