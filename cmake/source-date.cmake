@@ -6,11 +6,8 @@
 # release tarball records in its file source-date-epoch; else the time of CMakeLists.txt.
 function(quadratic_source_date_epoch out)
     if(DEFINED ENV{SOURCE_DATE_EPOCH})
-        set(epoch "$ENV{SOURCE_DATE_EPOCH}")
-        if(NOT epoch MATCHES "^[0-9]+$")
-            message(FATAL_ERROR "SOURCE_DATE_EPOCH is '${epoch}', not a number of seconds")
-        endif()
-        set(${out} ${epoch} PARENT_SCOPE)
+        quadratic_require_seconds("$ENV{SOURCE_DATE_EPOCH}" "SOURCE_DATE_EPOCH")
+        set(${out} "$ENV{SOURCE_DATE_EPOCH}" PARENT_SCOPE)
         return()
     endif()
     execute_process(COMMAND git rev-parse --show-toplevel WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
@@ -30,14 +27,19 @@ function(quadratic_source_date_epoch out)
     set(recorded ${PROJECT_SOURCE_DIR}/source-date-epoch)
     if(EXISTS ${recorded})
         file(STRINGS ${recorded} epoch LIMIT_COUNT 1)
-        if(NOT epoch MATCHES "^[0-9]+$")
-            message(FATAL_ERROR "${recorded} holds '${epoch}', not a number of seconds")
-        endif()
+        quadratic_require_seconds("${epoch}" "${recorded}")
         set(${out} ${epoch} PARENT_SCOPE)
         return()
     endif()
     file(TIMESTAMP ${PROJECT_SOURCE_DIR}/CMakeLists.txt epoch "%s" UTC)
     set(${out} ${epoch} PARENT_SCOPE)
+endfunction()
+
+# Fails the configure when a time, taken from `where`, is not a number of seconds.
+function(quadratic_require_seconds epoch where)
+    if(NOT epoch MATCHES "^[0-9]+$")
+        message(FATAL_ERROR "${where} holds '${epoch}', not a number of seconds since 1970")
+    endif()
 endfunction()
 
 # The time `epoch` written in the string(TIMESTAMP) format, in UTC.

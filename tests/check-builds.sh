@@ -111,7 +111,7 @@ dates=$(TZ=UTC dpkg-deb -c "$deb" | awk '{print $4, $5}' | sort -u)
 [ "$dates" = "2000-01-01 00:00" ] || fail "the package's files are dated $dates"
 dpkg-deb -x "$deb" "$scratch/dated-root"
 zcat "$scratch/dated-root/usr/share/doc/quadratic/changelog.gz" | grep -q "  Sat, 01 Jan 2000 00:00:00 +0000$" \
-    || fail "the changelog is not dated by SOURCE_DATE_EPOCH: $(zcat "$scratch/dated-root/usr/share/doc/quadratic/changelog.gz" | grep ' -- ')"
+    || fail "the changelog is not dated by SOURCE_DATE_EPOCH: $(zcat "$scratch/dated-root/usr/share/doc/quadratic/changelog.gz" | grep '^ -- ')"
 for manual in man1/quadratic.1.gz ru/man1/quadratic.1.gz; do
     zcat "$scratch/dated-root/usr/share/man/$manual" | head -1 | grep -q "^\.TH QUADRATIC 1 2000-01-01 \"quadratic $version\"" \
         || fail "$manual is not dated by SOURCE_DATE_EPOCH"
