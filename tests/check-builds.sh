@@ -22,6 +22,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+# Wine's settings from tests/run-all.sh belong to its own tree: every build here brings its own
+# (the presets'). Its TMPDIR, inside this tree, would also keep the unprivileged runs of the
+# suite out of their scratch folders where the tree lies in a private folder.
+unset TMPDIR WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
 scratch=$root/build/builds
 rm -rf "$scratch"
 mkdir -p "$scratch"
@@ -157,8 +161,8 @@ recorded=$(tar xzf "$scratch/no-testing/${tarballs[0]}" -O "quadratic-$version/s
 
 echo "-- the same packages from two clones"
 # The Windows package comes from the windows workflow, as a newcomer runs it on a fresh clone:
-# with none of the Wine settings that tests/run-all.sh exports, so that the presets alone must
-# give Wine its prefix and server folder inside the clone.
+# with none of the Wine settings that tests/run-all.sh exports (see above), so that the presets
+# alone must give Wine its prefix and server folder inside the clone.
 one=$scratch/one/quadratic
 two=$scratch/two/a/deeper/folder
 for clone in "$one" "$two"; do
@@ -166,8 +170,7 @@ for clone in "$one" "$two"; do
     [ "$clone" = "$two" ] && mask=077
     (umask "$mask" && git clone -q "$root" "$clone" && build_debian_package "$clone" >/dev/null \
         && cd "$clone" && cmake --build --preset release --target package_source >/dev/null)
-    log=$(cd "$clone" && umask "$mask" && env -u WINEPREFIX -u TMPDIR -u WINEDEBUG -u WINEDLLOVERRIDES \
-        timeout 900 cmake --workflow --preset windows 2>&1) || fail "the windows workflow fails in a fresh clone: $(tail -5 <<<"$log")"
+    log=$(cd "$clone" && umask "$mask" && timeout 900 cmake --workflow --preset windows 2>&1) || fail "the windows workflow fails in a fresh clone: $(tail -5 <<<"$log")"
     WINEPREFIX=$clone/build-windows/wineprefix TMPDIR=$clone/build-windows/tmp wineserver -k </dev/null >/dev/null 2>&1 || true
 done
 echo "the windows workflow passes in both clones"
