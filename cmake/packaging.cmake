@@ -73,7 +73,7 @@ else()
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION math)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.35)")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34)")
 endif()
 # The source package: one tarball of the sources, without the build folders and git's own, and
 # with the sources' time, which a build from it takes where there is no repository.

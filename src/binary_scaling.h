@@ -1,5 +1,5 @@
 // Binary exponents and scaling by powers of two, done on the bits of a double: the C library's
-// ilogb, frexp and ldexp without its calls (the program links no libm), and inlined where the
+// ilogb, frexp and ldexp without its calls (the program loads no libm), and inlined where the
 // solver needs them on its paths for coefficients far from 1.
 //
 // Method: the exponent field gives the exponent of a normal number; a subnormal one, m·2^−1074

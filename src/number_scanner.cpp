@@ -1,11 +1,13 @@
 #include "number_scanner.h"
 
+#include <fast_float/fast_float.h>
+
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <system_error>
 
 namespace quadratic {
 namespace {
@@ -220,17 +222,13 @@ int read_exponent(ByteReader* reader, int letter, long long* exponent) {
     return ch;
 }
 
-// The number as a short text that std::from_chars rounds exactly as the full one: the kept
+// A decimal number as a short text that fast_float rounds exactly as the full one: the kept
 // digits, a sticky 1 for dropped nonzero digits, and the exponent that places the point, with
-// the sign applied afterwards (negation is exact). from_chars rounds correctly for any length,
-// in any locale, in every standard library the program builds with; the C libraries' strtod do
-// not all do so. Where the value lies out of range it reports so instead of rounding: the text
-// is 0.d… × base^scale with a nonzero first digit, so it then overflows if scale > 0 and
-// underflows otherwise.
-double convert(const Mantissa& m, bool negative, bool hexadecimal, long long exponent) {
-    if (m.count == 0) {
-        return negative ? -0.0 : 0.0;
-    }
+// the sign applied afterwards (negation is exact). fast_float rounds correctly to nearest, ties
+// to even, for any number of digits, in any locale, and needs no runtime library; the C
+// libraries' strtod do not all round so. Out of range it gives the rounded result, infinity or
+// zero, as the text is 0.d… × 10^scale with a nonzero first digit.
+double decimal_value(const Mantissa& m, long long exponent) {
     char text[kKeptDigits + 64];
     char* end = text;
     *end++ = '0';
@@ -239,16 +237,81 @@ double convert(const Mantissa& m, bool negative, bool hexadecimal, long long exp
     if (m.dropped_nonzero) {
         *end++ = '1';
     }
-    *end++ = hexadecimal ? 'p' : 'e';
-    // Each hexadecimal digit is four binary places.
-    const long long scale = (hexadecimal ? 4 * m.point_place : m.point_place) + exponent;
-    end = std::to_chars(end, text + sizeof text, scale).ptr;
+    *end++ = 'e';
+    end = std::to_chars(end, text + sizeof text, m.point_place + exponent).ptr;
     double magnitude = 0;
-    const std::from_chars_result converted = std::from_chars(
-        text, end, magnitude, hexadecimal ? std::chars_format::hex : std::chars_format::scientific);
-    if (converted.ec == std::errc::result_out_of_range) {
-        magnitude = scale > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    fast_float::from_chars(text, end, magnitude, fast_float::chars_format::scientific);
+    return magnitude;
+}
+
+int hex_digit_value(char digit) {
+    return is_digit(digit) ? digit - '0' : lower(digit) - 'a' + 10;
+}
+
+// The double nearest to bits·2^exponent, ties to even, where `sticky` says that something
+// nonzero lies below the lowest bit: one rounding, to 53 bits or to the subnormal grid, and
+// infinity past the largest double. bits is nonzero.
+double round_binary(std::uint64_t bits, bool sticky, long long exponent) {
+    const int leading_zeros = std::countl_zero(bits);
+    bits <<= leading_zeros;
+    const long long top = exponent + 63 - leading_zeros;  // the leading bit's place: 2^top
+    if (top > 1023) {
+        return std::numeric_limits<double>::infinity();
     }
+    if (top < -1075) {
+        return 0.0;  // below half the smallest subnormal
+    }
+    // The bits kept: 53, or fewer on the subnormal grid, whose lowest place is 2^−1074.
+    const int kept = top >= -1022 ? 53 : static_cast<int>(top + 1075);
+    const int dropped = 64 - kept;  // 11 to 64
+    std::uint64_t result = dropped == 64 ? 0 : bits >> dropped;
+    const std::uint64_t rest = dropped == 64 ? bits : bits & ((std::uint64_t{1} << dropped) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+    if (rest > half || (rest == half && (sticky || (result & 1) != 0))) {
+        ++result;
+    }
+    if (top < -1022) {
+        // The subnormal's bits are its significand; a carry into 2^52 makes it the smallest
+        // normal number, whose bits are the same.
+        return std::bit_cast<double>(result);
+    }
+    constexpr long long kBias = 1023;
+    long long biased = top + kBias;
+    if (result == std::uint64_t{1} << 53) {
+        result >>= 1;
+        ++biased;
+    }
+    if (biased > 2046) {
+        return std::numeric_limits<double>::infinity();
+    }
+    const std::uint64_t fraction = result & ((std::uint64_t{1} << 52) - 1);
+    return std::bit_cast<double>(static_cast<std::uint64_t>(biased) << 52 | fraction);
+}
+
+// A hexadecimal number's value, assembled exactly: its digits are bits, so the first sixteen
+// (64 bits) with a sticky bit for any nonzero digit after them, times the power of two that
+// places the point, are rounded once. No conversion library reads them alike on every platform.
+double hexadecimal_value(const Mantissa& m, long long exponent) {
+    constexpr int kDigitsInWord = 16;
+    std::uint64_t bits = 0;
+    bool sticky = m.dropped_nonzero;
+    for (int i = 0; i < m.count; ++i) {
+        if (i < kDigitsInWord) {
+            bits = bits << 4 | static_cast<std::uint64_t>(hex_digit_value(m.digits[i]));
+        } else {
+            sticky = sticky || m.digits[i] != '0';
+        }
+    }
+    const int taken = std::min(m.count, kDigitsInWord);
+    // Each hexadecimal digit is four binary places: the value is 0.d… × 2^(4·point_place).
+    return round_binary(bits, sticky, 4 * (m.point_place - taken) + exponent);
+}
+
+double convert(const Mantissa& m, bool negative, bool hexadecimal, long long exponent) {
+    if (m.count == 0) {
+        return negative ? -0.0 : 0.0;
+    }
+    const double magnitude = hexadecimal ? hexadecimal_value(m, exponent) : decimal_value(m, exponent);
     return negative ? -magnitude : magnitude;
 }
 

@@ -7,8 +7,8 @@
 #   - quadratic.exe carries a version resource with the project's version, a Russian
 #     description, the company and the copyright;
 #   - the ZIP holds the license as LICENSE.txt with CR LF line ends;
-#   - the Debian package installs the copyright file, the changelog and the manual pages, and
-#     lintian finds no error and no warning in it.
+#   - the Debian package installs the copyright file, the changelog and the manual pages,
+#     depends on libc6 alone, and lintian finds no error and no warning in it.
 # Expects the Windows build and a running Wine server (WINEPREFIX and TMPDIR set as for it), as
 # tests/run-all.sh leaves them.
 set -euo pipefail
@@ -63,6 +63,8 @@ for path in usr/bin/quadratic usr/share/doc/quadratic/copyright usr/share/doc/qu
     usr/share/man/man1/quadratic.1.gz usr/share/man/ru/man1/quadratic.1.gz; do
     grep -q " \./$path\$" <<<"$contents" || fail "the package does not install /$path"
 done
+depends=$(dpkg-deb -f "$deb" Depends)
+[[ "$depends" =~ ^libc6(\ \(.*\))?$ ]] || fail "the package depends on '$depends', not on the C library alone"
 echo "-- lintian"
 lintian --fail-on error,warning --tag-display-limit 0 "$deb" || fail "lintian finds errors or warnings"
 dpkg-deb -x "$deb" "$scratch/debian-root"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whatever the tests need that this machine lacks: the build tools, git,
+# fast_float (the decimal conversion, which the program itself needs),
 # GoogleTest (and its sources, built for Windows), MPFR (the exact oracle), Clang's libFuzzer,
 # MinGW-w64 with Wine for the Windows build, and icoutils, dpkg and lintian to look into the
 # packages.
@@ -12,6 +13,7 @@ have_command cmake || need+=(cmake)
 have_command g++ || need+=(g++)
 have_command git || need+=(git)  # the package checks clone the repository
 have_command clang++ || need+=(clang)
+[ -f /usr/include/fast_float/fast_float.h ] || need+=(libfast-float-dev)  # the program's own
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)  # built for the Windows suites
 [ -f /usr/include/mpfr.h ] || need+=(libmpfr-dev)

@@ -14,7 +14,7 @@ namespace {
 
 using test_support::ScratchDirectory;
 
-// What the README promises: under 2.5 MB, whatever the file, which is far below the files below.
+// What the README promises: under 2 MB, whatever the file, which is far below the files below.
 // The peak is taken by a small probe process (PEAK_MEMORY_PROBE), as one started from this test
 // would count the test's own memory too. Windows counts its own libraries into every working
 // set (and Wine its whole emulation), so there the peak is held against that of a run on a small
@@ -22,7 +22,7 @@ using test_support::ScratchDirectory;
 #ifdef _WIN32
 constexpr long kWindowsGrowthLimitKib = 1000 * 1000 / 1024;
 #else
-constexpr long kPeakMemoryLimitKib = 2500 * 1000 / 1024;
+constexpr long kPeakMemoryLimitKib = 2000 * 1000 / 1024;
 #endif
 
 // Runs the program through the probe in the directory; returns the run and its peak in KiB.

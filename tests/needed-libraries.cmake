@@ -1,7 +1,5 @@
 # Fails when the program needs a shared library beyond the C library (and the dynamic loader):
-# no C++ runtime, as a run's start is much of its cost. libm is let through: the C++ library's
-# number conversion, linked in, brings a reference to fesetround from a path for long double
-# that the linker drops later, but not before it has recorded libm.
+# no C++ runtime, no libm, no libgcc_s, as a run's start is much of its cost.
 #   cmake -DOBJDUMP=objdump -DPROGRAM=<executable> -P needed-libraries.cmake
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE headers RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -10,7 +8,7 @@ endif()
 string(REGEX MATCHALL "NEEDED[ \t]+[^\n]+" needed "${headers}")
 foreach(entry IN LISTS needed)
     string(REGEX REPLACE "NEEDED[ \t]+" "" library "${entry}")
-    if(NOT library MATCHES "^(libc\\.so|libm\\.so|ld-linux)")
+    if(NOT library MATCHES "^(libc\\.so|ld-linux)")
         message(FATAL_ERROR "${PROGRAM} needs ${library}; it should need the C library alone")
     endif()
 endforeach()
