@@ -232,10 +232,27 @@ Solution zero_constant(double a, double b, double d) {
     return {Outcome::kZeroConstant, d, 0.0, -b / a};
 }
 
-// Coefficients that are not all finite, in IEEE arithmetic as written. Their discriminant is
-// infinite or NaN, never 0.
+// What a step of the unbounded discriminant of finite values gives beside an infinity: only
+// its sign, or that it is 0, can change the result.
+double stand_in(double finite_step_sign, bool is_zero) {
+    return is_zero ? 0.0 : std::copysign(1.0, finite_step_sign);
+}
+
+// (b·b) − ((4·a)·c) where a coefficient is infinite or NaN: a step with such an operand follows
+// IEEE arithmetic, and every other step stays unbounded, standing in by its sign alone (it
+// cannot overflow into an infinity of its own). So the result is infinite or NaN, never 0:
+// 1, inf, 1e308 gives +inf (b·b is, (4·a)·c is finite), and 1, 1e200, inf gives −inf.
+double non_finite_discriminant(double a, double b, double c) {
+    const double square_b = std::isfinite(b) ? stand_in(1.0, b == 0) : b * b;
+    const double four_a = std::isfinite(a) ? stand_in(a, a == 0) : 4.0 * a;
+    const double c_step = std::isfinite(c) ? stand_in(c, c == 0) : c;
+    return square_b - four_a * c_step;
+}
+
+// Coefficients that are not all finite: the discriminant as above, and the roots by their
+// formulas in IEEE arithmetic as written. The discriminant is infinite or NaN, never 0.
 Solution solve_as_written(double a, double b, double c) {
-    const double d = plain_discriminant(a, b, c);
+    const double d = non_finite_discriminant(a, b, c);
     if (b != 0 && c == 0) {
         return zero_constant(a, b, d);
     }

@@ -4,7 +4,7 @@
 
 namespace quadratic {
 
-// Every outcome the solver can reach, in the order its tests are made.
+// Every outcome the solver can reach, in the order of the table below.
 enum class Outcome {
     kNoEquation,    // a = 0: no quadratic equation
     kNoRealRoots,   // b = 0 and D < 0
@@ -36,7 +36,9 @@ struct Solution {
 // bounds; its sign decides, and it is stored rounded into the double range. A positive D means
 // a positive exact discriminant, and each of the two roots is then the exact root of the given
 // doubles correctly rounded (to nearest, ties to even, subnormal results included); so are
-// −b/(2a) and −b/a. Infinite and NaN coefficients follow IEEE arithmetic as written.
+// −b/(2a) and −b/a. Where a coefficient is infinite or NaN, a step with such an operand follows
+// IEEE arithmetic while every other step stays unbounded (1, inf, 1e308 has D = +inf, as b·b is
+// infinite and (4·a)·c finite), and the roots follow their formulas in IEEE arithmetic.
 Solution solve(double a, double b, double c);
 
 // The result codes of solve_quadratic, which callers and the report's writer tell apart.

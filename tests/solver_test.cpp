@@ -143,6 +143,15 @@ const Case kOutcomes[] = {
      "Корни уравнения: x1 = 0 и x2 = inf\n"},
     {"NoLinearTermNaNLeading", kNaN, 0, 1, Outcome::kNoRoots, kNaN, kNaN, kNaN, kNoRoots},
     {"NoLinearTermInfiniteTimesZero", kInf, 0, 0, Outcome::kNoRoots, kNaN, kNaN, kNaN, kNoRoots},
+    // Beside an infinite coefficient every finite step stays unbounded: b·b = 10^400 is finite,
+    // so 1e200² − 4·inf is −inf; 4·1e308 is finite too, so (4a)·0 is 0 and D = inf² − 0.
+    {"InfiniteLinearBesideHugeConstant", 1, kInf, 1e308, Outcome::kTwoRoots, kInf, kNaN, -kInf,
+     "Два корня: nan и -inf\n"},
+    {"InfiniteConstantBesideHugeSquare", 1, 1e200, kInf, Outcome::kNoRoots, -kInf, kNaN, kNaN, kNoRoots},
+    {"InfiniteLinearBesideHugeLeading", 0x1.fffffffffffffp1023, kInf, 0, Outcome::kZeroConstant, kInf, 0, -kInf,
+     "Корни уравнения: x1 = 0 и x2 = -inf\n"},
+    // An infinite a: both roots are ±inf/inf, divided by 2a as the formula is written.
+    {"InfiniteLeadingTwoRoots", kInf, 1, -1, Outcome::kTwoRoots, kInf, kNaN, kNaN, "Два корня: nan и nan\n"},
     // −b/(2a) where b is so small that halving it would round: 2a takes the halving instead.
     {"DoubleRootOfSubnormalLinearTerm", 0x1p-1074, 0x0.8000000000001p-1022, 0x1.0000000000004p-974,
      Outcome::kOneRoot, 0, -1125899906842624.5, -1125899906842624.5, "Один корень: -1125899906842624.50\n"},
