@@ -20,15 +20,20 @@ char cp1251_byte(unsigned code_point) {
     return '?';
 }
 
-// The length of the UTF-8 sequence that this lead byte starts; 1 for a stray byte.
+// The length of the UTF-8 sequence that this lead byte starts; 1 for ASCII and for a byte that
+// begins no sequence (a continuation byte, 0xC0, 0xC1, 0xF5 and above), so that each such byte
+// is one replacement of its own.
 int sequence_length(unsigned char lead) {
+    if (lead >= 0xF5) {
+        return 1;
+    }
     if (lead >= 0xF0) {
         return 4;
     }
     if (lead >= 0xE0) {
         return 3;
     }
-    if (lead >= 0xC0) {
+    if (lead >= 0xC2) {
         return 2;
     }
     return 1;

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+#include <shellapi.h>
 
 #include <optional>
 #else
@@ -29,8 +30,9 @@
 namespace quadratic {
 namespace {
 
-// Room for any text of the program: a "%.2f" of the largest double takes 313 characters, and no
-// line holds more than three numbers besides under a hundred bytes of its own.
+// Room for any formatted line of the program: a "%.2f" of the largest double takes 313
+// characters, and no line holds more than three numbers besides under a hundred bytes of its
+// own. A text of the user's, of any length, goes out in pieces (console_write_text).
 constexpr std::size_t kTextCapacity = 2048;
 
 struct FormattedText {
@@ -39,8 +41,8 @@ struct FormattedText {
 };
 
 // "%.2f" shows a NaN's sign on some C libraries ("-nan") and not on others; the sign means
-// nothing to a user, so every NaN shows as "nan" everywhere. No text of the program holds
-// "-nan" otherwise.
+// nothing to a user, so every NaN shows as "nan" everywhere. The formats of the program hold
+// "-nan" nowhere else; an argument of the user's is written by console_write_text, untouched.
 void drop_nan_signs(char* text) {
     char* out = text;
     for (const char* in = text; *in != '\0'; ++in) {
@@ -127,11 +129,17 @@ bool write_console_text(const char* text) {
 // A failed write on Windows only returns its error.
 void keep_failed_writes_from_ending_the_run() {}
 
-// Windows has no FIFOs or devices by that name in a folder: a plain create-or-empty will do,
-// and a directory named null simply makes it fail.
+// Creates null, or empties it when it is a plain file: a link or other reparse point (whose
+// target may be any file of the user's), a folder or a device is left alone. Should the name
+// change hands between the look and the open, the open does not follow a reparse point.
 void empty_null_file() {
-    if (std::FILE* null_file = std::fopen("null", "w")) {
-        std::fclose(null_file);
+    if (!null_may_be_emptied(GetFileAttributesW(L"null"))) {
+        return;
+    }
+    const HANDLE file = CreateFileW(L"null", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
     }
 }
 
@@ -384,6 +392,25 @@ bool closes_with_the_run(unsigned processes_on_console, bool input_is_console, b
     return processes_on_console == 1 && input_is_console && output_is_console;
 }
 
+bool answers_the_question(bool key_down, unsigned virtual_key, char16_t character) {
+    // Windows' virtual-key codes of the three keys that answer whatever they type.
+    constexpr unsigned kEnter = 0x0D;
+    constexpr unsigned kEscape = 0x1B;
+    constexpr unsigned kSpace = 0x20;
+    return key_down
+           && (character != 0 || virtual_key == kEnter || virtual_key == kEscape || virtual_key == kSpace);
+}
+
+bool null_may_be_emptied(unsigned long attributes) {
+    // The attribute bits that Windows documents for these (FILE_ATTRIBUTE_*), and the value it
+    // gives for a name that names nothing.
+    constexpr unsigned long kNothing = 0xFFFFFFFFul;
+    constexpr unsigned long kDirectory = 0x10;
+    constexpr unsigned long kDevice = 0x40;
+    constexpr unsigned long kReparsePoint = 0x400;
+    return attributes == kNothing || (attributes & (kDirectory | kDevice | kReparsePoint)) == 0;
+}
+
 #ifdef _WIN32
 
 bool console_closes_with_the_run() {
@@ -400,10 +427,38 @@ void wait_for_a_key() {
     INPUT_RECORD record{};
     DWORD read = 0;
     while (ReadConsoleInputW(input, &record, 1, &read) != 0 && read == 1) {
-        if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) {
+        const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+        if (record.EventType == KEY_EVENT
+            && answers_the_question(key.bKeyDown != 0, key.wVirtualKeyCode, static_cast<char16_t>(key.uChar.UnicodeChar))) {
             return;
         }
     }
+}
+
+// Each argument from the wide command line, converted to UTF-8 into memory of the process's
+// (kept to its end, as argv is). Where Windows cannot split the command line as the runtime
+// did, the runtime's argv stands.
+const char* const* arguments_as_utf8(int argc, const char* const* argv) {
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr) {
+        return argv;
+    }
+    const HANDLE heap = GetProcessHeap();
+    auto** utf8 = static_cast<char**>(HeapAlloc(heap, 0, sizeof(char*) * (static_cast<std::size_t>(argc) + 1)));
+    bool converted = utf8 != nullptr && count == argc;
+    for (int i = 0; converted && i < argc; ++i) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        utf8[i] = size > 0 ? static_cast<char*>(HeapAlloc(heap, 0, static_cast<std::size_t>(size))) : nullptr;
+        converted = utf8[i] != nullptr
+                    && WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, utf8[i], size, nullptr, nullptr) == size;
+    }
+    LocalFree(wide);
+    if (!converted) {
+        return argv;
+    }
+    utf8[argc] = nullptr;
+    return utf8;
 }
 
 #else
@@ -414,6 +469,10 @@ bool console_closes_with_the_run() {
 
 void wait_for_a_key() {}
 
+const char* const* arguments_as_utf8(int, const char* const* argv) {
+    return argv;
+}
+
 #endif
 
 bool console_printf(const char* format, ...) {
@@ -422,6 +481,39 @@ bool console_printf(const char* format, ...) {
     const FormattedText text = format_text(format, args);
     va_end(args);
     return write_console_text(text.bytes) && text.complete;
+}
+
+// The length of a piece of `text` of at most `limit` bytes that ends between two characters:
+// a cut before a continuation byte would split one.
+std::size_t whole_characters(const char* text, std::size_t limit) {
+    std::size_t length = 0;
+    while (length < limit && text[length] != '\0') {
+        ++length;
+    }
+    if (text[length] == '\0') {
+        return length;
+    }
+    std::size_t cut = length;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80 && length - cut < 3) {
+        --cut;
+    }
+    return cut > 0 ? cut : length;
+}
+
+bool console_write_text(const char* text) {
+    bool written = true;
+    while (*text != '\0') {
+        // A piece whose Windows-1251 form, a byte a character, fits the text buffer.
+        char piece[kTextCapacity / 2];
+        const std::size_t length = whole_characters(text, sizeof piece - 1);
+        std::memcpy(piece, text, length);
+        piece[length] = '\0';
+        char bytes[kTextCapacity];
+        utf8_to_cp1251(piece, bytes, sizeof bytes);
+        written = write_console_text(bytes) && written;
+        text += length;
+    }
+    return written;
 }
 
 std::FILE* open_text_file_for_writing(const char* path) {

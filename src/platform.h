@@ -35,8 +35,18 @@ bool console_closes_with_the_run();
 // The decision of console_closes_with_the_run, from what the console tells.
 bool closes_with_the_run(unsigned processes_on_console, bool input_is_console, bool output_is_console);
 
-// Waits for one key on the console.
+// Waits for one key on the console that answers the question: see answers_the_question.
 void wait_for_a_key();
+
+// The decision of wait_for_a_key, from a console key event (Windows' virtual-key code and the
+// character it types): a key pressed that types a character, or Enter, Esc or Space. A key's
+// release, or Shift, Ctrl or Alt alone (the Alt of Alt+Tab, say), is no answer.
+bool answers_the_question(bool key_down, unsigned virtual_key, char16_t character);
+
+// The decision of make_null_file on Windows, from null's attributes as Windows reports them
+// (GetFileAttributes; INVALID_FILE_ATTRIBUTES where there is none): a plain file, or none, is
+// made or emptied; a folder, a device, or a link or other reparse point is left alone.
+bool null_may_be_emptied(unsigned long attributes);
 
 // Prints a text, formatted in the C locale from a UTF-8 format, as Windows-1251 on standard
 // output, every NaN as "nan". A console or terminal gets it as characters, so that it shows as
@@ -44,6 +54,16 @@ void wait_for_a_key();
 // Returns false when the text could not be written whole. A run's lines go on whatever becomes
 // of them, but an answer that is nothing but its text fails with it.
 bool console_printf(const char* format, ...) QUADRATIC_PRINTF_FORMAT(1, 2);
+
+// Prints a UTF-8 text of any length as it is, as Windows-1251 on standard output like
+// console_printf, with nothing formatted or rewritten (an argument of the user's, say). Returns
+// false when it could not be written whole.
+bool console_write_text(const char* text);
+
+// The command line's arguments as UTF-8, argv[0] to argv[argc − 1]: on Windows from the wide
+// command line, whatever the ANSI code page (whose argv loses what it cannot show); elsewhere
+// argv itself, in the user's locale, taken for UTF-8.
+const char* const* arguments_as_utf8(int argc, const char* const* argv);
 
 // Creates or empties a text file for writing; nullptr when it cannot be opened.
 std::FILE* open_text_file_for_writing(const char* path);

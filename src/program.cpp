@@ -86,12 +86,14 @@ int solve_from_files() {
 
 }  // namespace
 
-int run_program(int argc, const char* const* argv) {
+int run_program(int argc, const char* const* given_argv) {
     prepare_console();
+    const char* const* argv = arguments_as_utf8(argc, given_argv);
     int status = 0;
     if (const char* unknown = first_unknown_argument(argc, argv)) {
-        console_printf(texts::kUnknownArgument, unknown);
-        console_printf("%s", texts::kUsageHint);
+        console_printf("%s", texts::kUnknownArgument);
+        console_write_text(unknown);
+        console_printf("\n%s", texts::kUsageHint);
         status = -1;
     } else if (argc > 1 && !ends_the_options(argv[1])) {
         status = answer_options(argv[1]);

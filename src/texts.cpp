@@ -26,7 +26,7 @@ const char kVersion[] =
     "Никаких гарантий нет.\n";
 const char kVersionNumber[] = QUADRATIC_VERSION;
 const char kCopyright[] = QUADRATIC_COPYRIGHT;
-const char kUnknownArgument[] = "Неизвестный аргумент: %s\n";
+const char kUnknownArgument[] = "Неизвестный аргумент: ";
 const char kUsageHint[] = "Справка: quadratic --help\n";
 
 const char* read_error(ReadStatus status) {

@@ -16,7 +16,7 @@ extern const char kPressAnyKey[];  // before the window that the program has to 
 
 // The answers to the command line: the usage; the version (kVersion with kVersionNumber, from the
 // project's version, and kCopyright, the license's copyright line); an argument that is not the
-// program's (its text), then the hint.
+// program's (kUnknownArgument, then the argument as it was given and a line end), then the hint.
 extern const char kUsage[];
 extern const char kVersion[];
 extern const char kVersionNumber[];

@@ -44,6 +44,9 @@ TEST(Cp1251, OtherCharactersAndBrokenSequencesBecomeQuestionMarks) {
     EXPECT_EQ(converted("\xE2\x82\xAC"), "?");        // the euro sign, not in the program's texts
     EXPECT_EQ(converted("a\xD0" "b"), "a?b");         // a lead byte without its continuation
     EXPECT_EQ(converted("\x80" "z"), "?z");           // a stray continuation byte
+    EXPECT_EQ(converted("\xE0\xA4\x85"), "?");        // a three-byte character led by 0xE0
+    EXPECT_EQ(converted("\xFF\xFE\x80"), "???");      // bytes that begin no sequence: one each
+    EXPECT_EQ(converted("\xC0\xAF"), "??");           // an overlong lead, then a stray byte
 }
 
 TEST(Cp1251, StopsAtTheCapacity) {
@@ -67,6 +70,9 @@ TEST(Cp1251, EveryByteConvertsToUtf8AsTheSystemDoes) {
 TEST(Cp1251, ConversionToUtf8StopsBeforeACharacterThatDoesNotFit) {
     char out[4];  // room for one Cyrillic letter and an ASCII one, and the terminator
     EXPECT_EQ(cp1251_to_utf8("\xCA" "a\xEE", out, sizeof out), 3u);
+    EXPECT_EQ(std::string(out), "Кa");
+    // Four bytes of text would fit exactly, but not with the terminator.
+    EXPECT_EQ(cp1251_to_utf8("\xCA" "ab", out, sizeof out), 3u);
     EXPECT_EQ(std::string(out), "Кa");
 }
 

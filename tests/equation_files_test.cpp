@@ -110,6 +110,8 @@ const ReadCase kReads[] = {
     {"OnlyWhitespace", " \n\t", ReadStatus::kTooFewNumbers, kTooFewLine},
     {"TwoNumbers", "1 2", ReadStatus::kTooFewNumbers, kTooFewLine},
     {"DecimalComma", "1,5 2 3", ReadStatus::kTooFewNumbers, kTooFewLine},
+    // "inf", then "init", which no number begins: five characters went back to be read again.
+    {"InfinityCutShort", "infinit 1 2", ReadStatus::kTooFewNumbers, kTooFewLine},
     {"ByteOrderMark", "\xEF\xBB\xBF" "1 -3 2", ReadStatus::kTooFewNumbers, kTooFewLine},
     {"Word", "one two three", ReadStatus::kTooFewNumbers, kTooFewLine},
     {"FourNumbers", "1 2 3 4", ReadStatus::kExtraCharacters, kExtraLine},

@@ -42,7 +42,7 @@ struct ProgramCase {
     const char* name;
     std::optional<std::string_view> input;  // nullopt: no input.txt
     Setup setup;
-    std::string_view console;  // UTF-8, lines ending LF
+    std::string console;  // UTF-8, lines ending LF
     int exit_status;
     std::optional<std::string_view> report;  // UTF-8; nullopt: output.txt must be left as it was
     std::vector<std::string> arguments = {};  // on the command line
@@ -200,6 +200,15 @@ constexpr int kFailed = 255;  // −1 as a POSIX shell sees it
     "367815028553272712298986386310828644513212353921123253311675499856875650512437415429217994623324794" \
     "855339589632.00"
 
+// Longer than any line the program formats, Cyrillic and all.
+const std::string kLongArgument = [] {
+    std::string text;
+    for (int i = 0; i < 1000; ++i) {
+        text += "ёж-";
+    }
+    return text;
+}();
+
 const std::string kLongNumber = "9007199254740993." + std::string(800, '0') + "1 1 0";
 
 const ProgramCase kCases[] = {
@@ -337,6 +346,14 @@ const ProgramCase kCases[] = {
      std::nullopt, {"--frobnicate"}},
     {"UnknownAfterHelp", "2 0 -8", Setup::kNoNull, "Неизвестный аргумент: notes.txt\n" USAGE_HINT, kFailed,
      std::nullopt, {"--help", "notes.txt"}},
+    // An argument is named as it was given: Cyrillic on every platform, -nan not made a number's
+    // "nan", and any length whole, with its line end.
+    {"CyrillicArgument", "2 0 -8", Setup::kNoNull, "Неизвестный аргумент: задача\n" USAGE_HINT, kFailed,
+     std::nullopt, {"задача"}},
+    {"NaNLikeArgument", "2 0 -8", Setup::kNoNull, "Неизвестный аргумент: -nan\n" USAGE_HINT, kFailed,
+     std::nullopt, {"-nan"}},
+    {"LongArgument", "2 0 -8", Setup::kNoNull, "Неизвестный аргумент: " + kLongArgument + "\n" USAGE_HINT,
+     kFailed, std::nullopt, {kLongArgument}},
     // "--" ends the options: alone it is a plain run; whatever follows it is no option.
     {"EndOfOptions", "1 -3 2", Setup::kPreviousReport,
      REPORT("1.00", "-3.00", "2.00") "Два корня: 2.00 и 1.00\n" SAVED, 0,

@@ -398,6 +398,9 @@ TEST(SolverAccuracy, KnownHardRoots) {
         // the subnormal grid, not first to 53 bits.
         {-0x1.d194ed6eabf02p+1009, 0x1.2e876537608bep-11, -0x0.001661c540f95p-1022, 0x0.e95bee5007f79p-1022,
          0x1.b005c9b4604dap-1022},
+        // b² exceeds 4ac by about 2^72 only, short of 2^112: the linear term does not yet dominate.
+        {0x1.b789882875b78p-823, -0x1.04efe584241e2p-719, -0x1.8ea30ec6dd8bfp-687, 0x1.2ff4a0a122ccdp+103,
+         -0x1.87182fd075abdp+32},
     };
     Tally tally;
     for (const Known& k : known) {

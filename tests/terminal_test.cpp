@@ -80,8 +80,10 @@ struct Locale {
     const char* value;
 };
 
-// Runs the program on a pseudo-terminal in raw mode, so that its bytes arrive as written.
-TerminalRun run_on_terminal(const std::filesystem::path& directory, Locale locale) {
+// Runs the program on a pseudo-terminal in raw mode, so that its bytes arrive as written, with
+// the locale variable `locale` set (and `also`, where it names one).
+TerminalRun run_on_terminal(const std::filesystem::path& directory, Locale locale,
+                            Locale also = {nullptr, nullptr}) {
     const std::vector<std::string> command = test_support::program_command(QUADRATIC_EXE);
     std::vector<char*> argv;
     for (const std::string& word : command) {
@@ -103,8 +105,10 @@ TerminalRun run_on_terminal(const std::filesystem::path& directory, Locale local
         unsetenv("LANG");
         unsetenv("LC_CTYPE");
         unsetenv("LC_ALL");
-        if (locale.variable != nullptr) {
-            setenv(locale.variable, locale.value, 1);
+        for (const Locale& setting : {locale, also}) {
+            if (setting.variable != nullptr) {
+                setenv(setting.variable, setting.value, 1);
+            }
         }
         execvp(argv[0], argv.data());
         _exit(127);
@@ -167,6 +171,28 @@ TEST(Terminal, Utf8TerminalShowsCyrillic) {
                                   "Данные успешно записаны в файл!\n"))
             << name;
     }
+}
+
+constexpr const char* kTwoRootsLines =
+    "Коэффициенты успешно считаны: a = 1.00, b = -3.00, c = 2.00\n"
+    "Два корня: 2.00 и 1.00\n"
+    "Данные успешно записаны в файл!\n";
+
+// LC_ALL wins over LC_CTYPE and LANG, as the C library has it; a terminal in a character set
+// of its own gets every byte of every line in it. Both are the Linux program's: Wine takes its
+// character set from installed locales alone.
+TEST(Terminal, CharacterSetFollowsTheLocaleVariablesInOrder) {
+    if (test_support::has_launcher()) {
+        GTEST_SKIP() << "locale names that are not installed";
+    }
+    ScratchDirectory dir;
+    test_support::write_file(dir / "input.txt", "1 -3 2\n");
+    const TerminalRun utf8 = run_on_terminal(dir.path(), {"LC_ALL", "C.UTF-8"}, {"LANG", "ru_RU.CP1251"});
+    EXPECT_EQ(visible_text(utf8.screen), expected_screen(kTwoRootsLines)) << "LC_ALL=C.UTF-8, LANG=ru_RU.CP1251";
+    const TerminalRun ctype = run_on_terminal(dir.path(), {"LANG", "ru_RU.KOI8-R"}, {"LC_CTYPE", "C.UTF-8"});
+    EXPECT_EQ(visible_text(ctype.screen), expected_screen(kTwoRootsLines)) << "LC_CTYPE=C.UTF-8, LANG=ru_RU.KOI8-R";
+    const TerminalRun koi8_only = run_on_terminal(dir.path(), {"LANG", "ru_RU.KOI8-R"});
+    EXPECT_EQ(koi8_only.screen, test_support::in_charset("KOI8-R", kTwoRootsLines)) << "LANG=ru_RU.KOI8-R";
 }
 
 TEST(Terminal, Utf8TerminalShowsErrorsInCyrillic) {

@@ -25,6 +25,9 @@ struct CaseName {
 // page 1251) so that the check does not rely on the program's own conversion.
 std::string cp1251(std::string_view utf8);
 
+// A UTF-8 text in another character set, converted by iconv (POSIX only).
+std::string in_charset(const char* charset, std::string_view utf8);
+
 // The UTF-8 of one Windows-1251 byte, converted by the system; empty where the code page has no
 // character for it.
 std::string utf8_of_cp1251_byte(unsigned char byte);

@@ -41,6 +41,14 @@ std::optional<std::string> iconv_convert(const char* to, const char* from, std::
 
 }  // namespace
 
+std::string in_charset(const char* charset, std::string_view utf8) {
+    const std::optional<std::string> bytes = iconv_convert(charset, "UTF-8", utf8);
+    if (!bytes) {
+        throw std::runtime_error(std::string("the text has no form in ") + charset);
+    }
+    return *bytes;
+}
+
 std::string cp1251(std::string_view utf8) {
     const std::optional<std::string> bytes = iconv_convert("CP1251", "UTF-8", utf8);
     if (!bytes) {
