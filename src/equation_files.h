@@ -1,23 +1,7 @@
 // The coefficient file read at the start of a run and the result file written at its end.
 #pragma once
 
-namespace quadratic {
-
-// Statuses of read_coefficients.
-enum class ReadStatus {
-    kOk = 0,
-    kCannotOpen = -1,
-    kTooFewNumbers = -2,
-    kExtraCharacters = -3,
-};
-
-// Statuses of write_results.
-enum class WriteStatus {
-    kOk = 0,
-    kFailed = -1,
-};
-
-}  // namespace quadratic
+#include "file_status.h"
 
 // Reads the coefficients a, b, c: three numbers in the C library's "%lf" (strtod) notation,
 // separated and followed by nothing but whitespace. Prints the reason of a failure on the

@@ -6,19 +6,7 @@
 
 #include <cmath>
 
-// The solver builds these steps into a fused multiply-add variant of its code chosen at run
-// time; they must be inlined there to take its instruction set.
-// QUADRATIC_NOINLINE keeps a variant out of the caller that picks it, so the caller stays small.
-#if defined(__GNUC__) || defined(__clang__)
-#define QUADRATIC_INLINE inline __attribute__((always_inline))
-#define QUADRATIC_NOINLINE __attribute__((noinline))
-#elif defined(_MSC_VER)
-#define QUADRATIC_INLINE __forceinline
-#define QUADRATIC_NOINLINE __declspec(noinline)
-#else
-#define QUADRATIC_INLINE inline
-#define QUADRATIC_NOINLINE
-#endif
+#include "compiler.h"
 
 namespace quadratic {
 

@@ -1,15 +1,11 @@
 // The only unit that knows which operating system it runs on: the console, its code page,
-// and text files whose lines end CR LF on every platform.
+// and text files whose lines end CR LF on every platform. Its shared part is platform.cpp, and
+// each platform's own part platform_posix.cpp or platform_windows.cpp.
 #pragma once
 
 #include <cstdio>
 
-#if defined(__GNUC__) || defined(__clang__)
-#define QUADRATIC_PRINTF_FORMAT(format_index, first_arg) \
-    __attribute__((format(printf, format_index, first_arg)))
-#else
-#define QUADRATIC_PRINTF_FORMAT(format_index, first_arg)
-#endif
+#include "compiler.h"
 
 namespace quadratic {
 

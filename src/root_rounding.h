@@ -9,7 +9,8 @@
 // estimate lies near a boundary, lo is at least 2^−55 of the root, because hi is a double and
 // doubles lie at least that far from every boundary; the interval then reaches 2^−75 of the
 // root either way, a margin of 2^20, so that a near tie is never missed. Where lo is smaller
-// still, the root and both ends round to hi. Random roots are in doubt about once in 2^19.
+// still, the root and both ends round to hi. A random root is in doubt about once in 2^20
+// (248 in 250,897,494 roots of uniform coefficients), an equation about once in 2^19.
 // A result below the normal range is rounded once, straight from the double-double, to the
 // subnormal grid: in units of 2^−1074 it is the nearest whole number, and it is certain unless
 // the remainder comes within the margin of a half.

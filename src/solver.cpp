@@ -64,8 +64,8 @@ SplitDouble unbounded_discriminant(const SplitCoefficients& split) {
 
 // Coefficients a and c with magnitudes in [2^−255, 2^257), and b below 2^257 (0 and subnormal
 // included): no intermediate of the solver leaves the normal range but b², and that only where
-// it is below 2^−510, negligible beside 4ac ≥ 2^−508 (it changes neither the rounded
-// discriminant nor the roots beyond 2^−500 of their size). So the plain discriminant is the
+// b² is below 2^−510, negligible beside 4ac, whose magnitude is at least 2^−508 (b² then
+// changes neither the rounded discriminant nor the roots beyond 2^−500 of their size). So the plain discriminant is the
 // unbounded one. This is the common case and the fast path, so the test for a and c works on
 // their bits: shifted past the sign, less the bits of 2^−255, a magnitude in the window of 512
 // binades lies below 2^62, and so do both ORed together.
@@ -118,12 +118,8 @@ double half_quotient(double b, double a) {
 }
 
 // The far root q/a takes +√Δ, and so is root1, when b < 0 (q has the sign of −b). A plain
-// choice, which GCC makes a branch on the sign of b: on the benchmark's random two-root set it
-// is no slower than exchanging the roots without a branch (AMD EPYC Zen 4, GCC 12, fastest of
-// four runs side by side with address-space randomization off: 8.26 ns a solve, against
-// 8.30 ns masking the roots' addresses and 8.53 ns masking their bits). With it on, where the
-// data falls moves such figures far more: some runs take up to half as long again, whichever
-// way the roots are placed.
+// choice, which GCC makes a branch on the sign of b: the benchmark finds it no slower than
+// exchanging the roots without a branch (bench/README.md).
 QUADRATIC_INLINE Solution two_roots(double d, double b, double far, double near) {
     if (std::signbit(b)) {
         return {Outcome::kTwoRoots, d, far, near};

@@ -1,8 +1,9 @@
-// Every text of the program, console and file alike, as UTF-8: the platform layer turns them
-// into Windows-1251 as they leave. The formats take their numbers as "%.2f".
+// Every text that the program writes, console and file alike, as UTF-8: the platform layer turns
+// them into Windows-1251 as they leave. The formats take their numbers as "%.2f". (The texts
+// that Explorer shows of quadratic.exe are its version resource's, in quadratic.rc.in.)
 #pragma once
 
-#include "equation_files.h"
+#include "file_status.h"
 #include "solver.h"
 
 namespace quadratic::texts {

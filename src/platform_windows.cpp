@@ -1,0 +1,156 @@
+// The platform layer on Windows: the console through its API, text files in the runtime's text
+// mode, and the arguments from the wide command line.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "cp1251.h"
+#include "platform.h"
+#include "platform_layer.h"
+
+namespace quadratic {
+namespace {
+
+using layer::kTextCapacity;
+
+// Flushed at once, so that a failed write shows here, where its line was written.
+bool write_console_bytes(const char* bytes, std::size_t length) {
+    return std::fwrite(bytes, 1, length, stdout) == length && std::fflush(stdout) == 0;
+}
+
+constexpr UINT kWindows1251 = 1251;
+
+bool is_console(HANDLE handle) {
+    DWORD mode = 0;
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+}
+
+HANDLE console_input() {
+    return GetStdHandle(STD_INPUT_HANDLE);
+}
+
+// The handle behind the C library's stdout, which is where the bytes go when it is no console.
+HANDLE console_output() {
+    return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout)));
+}
+
+// A console decodes the bytes it is given as it sees fit, whatever its code page says, but
+// shows characters as they are: so a console gets the text as UTF-16, with each line feed as
+// CR LF as text mode would store it. Nothing when standard output is no console; otherwise
+// whether the console took all of it.
+std::optional<bool> write_to_console(const char* text) {
+    const HANDLE out = console_output();
+    if (!is_console(out)) {
+        return std::nullopt;
+    }
+    // Each byte is one UTF-16 unit, a line feed two.
+    wchar_t wide[kTextCapacity * 2];
+    DWORD length = 0;
+    for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
+        if (*p == '\n') {
+            wide[length++] = L'\r';
+        }
+        wide[length++] = static_cast<wchar_t>(cp1251_to_unicode(*p));
+    }
+    std::fflush(stdout);  // nothing of the program's may overtake what it wrote before
+    DWORD written = 0;
+    return WriteConsoleW(out, wide, length, &written, nullptr) != 0 && written == length;
+}
+
+}  // namespace
+
+namespace layer {
+
+void set_console_code_page() {
+    SetConsoleOutputCP(kWindows1251);
+    SetConsoleCP(kWindows1251);
+    // Text mode stores each line feed as CR LF, in a redirected stdout as in a console.
+    (void)_setmode(_fileno(stdout), _O_TEXT);
+}
+
+bool write_console_text(const char* text) {
+    if (const std::optional<bool> written = write_to_console(text)) {
+        return *written;
+    }
+    return write_console_bytes(text, std::strlen(text));
+}
+
+// A failed write on Windows only returns its error.
+void keep_failed_writes_from_ending_the_run() {}
+
+// Creates null, or empties it when it is a plain file: a link or other reparse point (whose
+// target may be any file of the user's), a folder or a device is left alone. Should the name
+// change hands between the look and the open, the open does not follow a reparse point.
+void empty_null_file() {
+    if (!null_may_be_emptied(GetFileAttributesW(L"null"))) {
+        return;
+    }
+    const HANDLE file = CreateFileW(L"null", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+    }
+}
+
+// The file is in text mode, which stores each line feed as CR LF.
+bool write_text_lines(std::FILE* file, const char* text) {
+    return std::fputs(text, file) >= 0;
+}
+
+}  // namespace layer
+
+bool console_closes_with_the_run() {
+    DWORD processes[2];
+    const DWORD count = GetConsoleProcessList(processes, 2);
+    return closes_with_the_run(count, is_console(console_input()), is_console(console_output()));
+}
+
+// Keys pressed before the question do not answer it; a key's release, or a mouse or window
+// event, is no key.
+void wait_for_a_key() {
+    const HANDLE input = console_input();
+    FlushConsoleInputBuffer(input);
+    INPUT_RECORD record{};
+    DWORD read = 0;
+    while (ReadConsoleInputW(input, &record, 1, &read) != 0 && read == 1) {
+        const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+        if (record.EventType == KEY_EVENT
+            && answers_the_question(key.bKeyDown != 0, key.wVirtualKeyCode, static_cast<char16_t>(key.uChar.UnicodeChar))) {
+            return;
+        }
+    }
+}
+
+// Each argument from the wide command line, converted to UTF-8 into memory of the process's
+// (kept to its end, as argv is). Where Windows cannot split the command line as the runtime
+// did, the runtime's argv stands.
+const char* const* arguments_as_utf8(int argc, const char* const* argv) {
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr) {
+        return argv;
+    }
+    const HANDLE heap = GetProcessHeap();
+    auto** utf8 = static_cast<char**>(HeapAlloc(heap, 0, sizeof(char*) * (static_cast<std::size_t>(argc) + 1)));
+    bool converted = utf8 != nullptr && count == argc;
+    for (int i = 0; converted && i < argc; ++i) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        utf8[i] = size > 0 ? static_cast<char*>(HeapAlloc(heap, 0, static_cast<std::size_t>(size))) : nullptr;
+        converted = utf8[i] != nullptr
+                    && WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, utf8[i], size, nullptr, nullptr) == size;
+    }
+    LocalFree(wide);
+    if (!converted) {
+        return argv;
+    }
+    utf8[argc] = nullptr;
+    return utf8;
+}
+
+}  // namespace quadratic
