@@ -48,6 +48,14 @@ const char* first_unknown_argument(int argc, const char* const* argv) {
     return nullptr;
 }
 
+// An argument that is not the program's: named as it was given, with where the usage is.
+int name_unknown_argument(const char* argument) {
+    console_printf("%s", texts::kUnknownArgument);
+    console_write_text(argument);
+    console_printf("\n%s", texts::kUsageHint);
+    return -1;
+}
+
 // The answer to options that are all the program's: the first decides. Its text is all that
 // it gives, so a text that cannot be written whole fails the run.
 int answer_options(const char* first) {
@@ -91,10 +99,7 @@ int run_program(int argc, const char* const* given_argv) {
     const char* const* argv = arguments_as_utf8(argc, given_argv);
     int status = 0;
     if (const char* unknown = first_unknown_argument(argc, argv)) {
-        console_printf("%s", texts::kUnknownArgument);
-        console_write_text(unknown);
-        console_printf("\n%s", texts::kUsageHint);
-        status = -1;
+        status = name_unknown_argument(unknown);
     } else if (argc > 1 && !ends_the_options(argv[1])) {
         status = answer_options(argv[1]);
     } else {
