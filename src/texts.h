@@ -4,7 +4,7 @@
 #pragma once
 
 #include "file_status.h"
-#include "solver.h"
+#include "result_codes.h"
 
 namespace quadratic::texts {
 

@@ -2,7 +2,7 @@
 // program's interface know it.
 #pragma once
 
-#include "solver.h"
+#include "result_codes.h"
 
 namespace quadratic {
 

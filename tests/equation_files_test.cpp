@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "equation_files.h"
+#include "result_codes.h"
 #include "solver.h"
 #include "test_support.h"
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "fuzz_support.h"
+#include "result_codes.h"
 #include "solver.h"
 #include "verdict.h"
 

@@ -1,5 +1,6 @@
-// Solving a·x² + b·x + c = 0 for one set of double coefficients: the numeric core. It returns
-// its answer and prints nothing.
+// Solving a·x² + b·x + c = 0 for one set of double coefficients: the numeric core, which knows
+// nothing of the console, the files or the platform (its folder builds as a target of its own).
+// It returns its answer and prints nothing.
 #pragma once
 
 namespace quadratic {
@@ -40,17 +41,5 @@ struct Solution {
 // IEEE arithmetic while every other step stays unbounded (1, inf, 1e308 has D = +inf, as b·b is
 // infinite and (4·a)·c finite), and the roots follow their formulas in IEEE arithmetic.
 Solution solve(double a, double b, double c);
-
-// The result codes of solve_quadratic, which callers and the report's writer tell apart.
-inline constexpr int kResultNotQuadratic = -1;  // a = 0
-inline constexpr int kResultNoRealRoots = -2;   // b = 0 and D < 0
-inline constexpr int kResultNoRoots = 0;        // D < 0 or NaN
-inline constexpr int kResultOneRoot = 1;        // c = 0 (roots 0 and −b/a), or D = 0
-inline constexpr int kResultTwoRoots = 2;       // D > 0
-
-int result_code(Outcome outcome);
-
-// True for the outcomes that computed a discriminant to decide: all but a = 0 and c = 0.
-bool decided_by_discriminant(Outcome outcome);
 
 }  // namespace quadratic
