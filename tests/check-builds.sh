@@ -31,6 +31,13 @@ rm -rf "$scratch"
 mkdir -p "$scratch"
 jobs=$(nproc 2>/dev/null || echo 2)
 fail() { echo "build check failed: $*" >&2; exit 1; }
+# Each check's heading, after the time that the one before it took.
+section_start=
+section() {
+    [ -z "$section_start" ] || echo "   ($((SECONDS - section_start)) s)"
+    section_start=$SECONDS
+    echo "-- $*"
+}
 cache_value() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; }
 version=$(sed -n 's/^project(quadratic VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
@@ -58,7 +65,7 @@ build_debian_package() {
     ls "$1"/build/release/quadratic_"$version"_*.deb
 }
 
-echo "-- without GoogleTest"
+section "without GoogleTest"
 log=$(cmake -S . -B "$scratch/no-gtest" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON 2>&1)
 grep -q "GoogleTest not found: the tests are not built" <<<"$log" || fail "no line says that the tests are skipped"
 [ "$(cache_value "$scratch/no-gtest" QUADRATIC_BUILD_TESTS)" = OFF ] || fail "tests are on without GoogleTest"
@@ -67,16 +74,16 @@ if log=$(cmake -S . -B "$scratch/no-gtest-asked" -DCMAKE_DISABLE_FIND_PACKAGE_GT
 fi
 grep -q "needs GoogleTest" <<<"$log" || fail "tests asked for without GoogleTest fail without saying why"
 
-echo "-- BUILD_TESTING=OFF"
+section "BUILD_TESTING=OFF"
 cmake -S . -B "$scratch/no-testing" -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$scratch/no-testing" -j "$jobs" >/dev/null
 tests=$(cd "$scratch/no-testing" && ctest -N | sed -n 's/^Total Tests: //p')
 [ "$tests" = 0 ] || fail "BUILD_TESTING=OFF still registers $tests tests"
 
-echo "-- no build type"
+section "no build type"
 [ "$(cache_value "$scratch/no-gtest" CMAKE_BUILD_TYPE)" = Release ] || fail "a build without a type is not Release"
 
-echo "-- the whole suite in Debug and in Release"
+section "the whole suite in Debug and in Release"
 # Both types from one Ninja Multi-Config tree where Ninja is found, one tree each otherwise.
 suite_options=(-DQUADRATIC_BUILD_TESTS=ON -DQUADRATIC_REQUIRE_MPFR=ON)
 if command -v ninja >/dev/null 2>&1; then
@@ -95,7 +102,7 @@ for type in Debug Release; do
     echo "$type: $(grep 'tests passed' "$scratch/ctest-$type.log")"
 done
 
-echo "-- the Debian package under umask 022, 002 and 077"
+section "the Debian package under umask 022, 002 and 077"
 for mask in 022 002 077; do
     (umask "$mask" && copy_sources "$scratch/umask-$mask" && build_debian_package "$scratch/umask-$mask" >/dev/null)
     deb=$(ls "$scratch"/umask-"$mask"/build/release/quadratic_"$version"_*.deb)
@@ -107,7 +114,7 @@ for mask in 022 002 077; do
 done
 echo "the same bytes and lintian clean under each; modes $modes"
 
-echo "-- SOURCE_DATE_EPOCH dates everything"
+section "SOURCE_DATE_EPOCH dates everything"
 copy_sources "$scratch/dated"
 epoch=946684800  # 2000-01-01 00:00:00 UTC
 deb=$(SOURCE_DATE_EPOCH=$epoch build_debian_package "$scratch/dated")
@@ -123,7 +130,7 @@ done
 TZ=UTC ar tv "$deb" | grep -qv "Jan  1 00:00 2000" && fail "the package's members are not dated by SOURCE_DATE_EPOCH"
 echo "files, members, changelog and manual pages: 2000-01-01"
 
-echo "-- one version"
+section "one version"
 copy_sources "$scratch/raised"
 sed -i 's/^project(quadratic VERSION [0-9.]*/project(quadratic VERSION 9.8/' "$scratch/raised/CMakeLists.txt"
 if log=$(cmake -S "$scratch/raised" -B "$scratch/raised/build/lagging" -DBUILD_TESTING=OFF 2>&1); then
@@ -143,13 +150,13 @@ done
 echo "the manual pages and --version say 9.8; the lagging changelog is caught"
 
 if ! in_own_repository; then
-    echo "-- not in the project's own repository: skipped the source package, the windows workflow"
+    section "not in the project's own repository: skipped the source package, the windows workflow"
     echo "   in fresh clones, the packages from two clones and the tarball inside another repository"
     echo "builds checked"
     exit 0
 fi
 
-echo "-- the source package"
+section "the source package"
 cmake --build "$scratch/no-testing" --target package_source >/dev/null
 tarballs=($(ls "$scratch"/no-testing/ | grep -E '^quadratic-.*\.(tar|tgz|tar\..*)$' || true))
 [ ${#tarballs[@]} = 1 ] || fail "package_source wrote ${#tarballs[@]} tarballs: ${tarballs[*]}"
@@ -159,7 +166,7 @@ tracked=$( (git ls-files; echo source-date-epoch) | sort)
 recorded=$(tar xzf "$scratch/no-testing/${tarballs[0]}" -O "quadratic-$version/source-date-epoch")
 [ "$recorded" = "$(git log -1 --format=%ct)" ] || fail "the tarball records $recorded, not the last commit's time"
 
-echo "-- the same packages from two clones"
+section "the same packages from two clones"
 # The Windows package comes from the windows workflow, as a newcomer runs it on a fresh clone:
 # with none of the Wine settings that tests/run-all.sh exports (see above), so that the presets
 # alone must give Wine its prefix and server folder inside the clone.
@@ -181,7 +188,7 @@ for package in build/release/quadratic_*.deb build-windows/quadratic-*-win64.zip
     echo "$(basename "$first"): the same bytes"
 done
 
-echo "-- the release tarball inside another repository"
+section "the release tarball inside another repository"
 # As a packaging repository holds it: unpacked into a repository of its own, whose last commit
 # is of another time.
 outer=$scratch/packaging-repository
@@ -194,8 +201,10 @@ unpacked=$outer/quadratic-$version
 cmp -s "$(build_debian_package "$unpacked")" "$(ls "$one"/build/release/quadratic_*.deb)" \
     || fail "the tarball inside another repository gives another Debian package than a clone"
 echo "the same Debian package as a clone"
-echo "-- the README's test command in the tarball (fuzzing aside)"
+section "the README's test command in the tarball (fuzzing aside)"
 (cd "$unpacked" && QUADRATIC_FUZZ_SECONDS=0 bash tests/run-all.sh >"$scratch/tarball-run.log" 2>&1) \
     || fail "the test command fails in the release tarball: $(tail -5 "$scratch/tarball-run.log")"
 grep "^-- not in the project's own repository" "$scratch/tarball-run.log" || fail "the tarball's run did not say what it skipped"
+echo "   ($((SECONDS - section_start)) s)"
 echo "builds checked"
+

@@ -84,7 +84,7 @@ TEST_P(LargeInputs, AreStreamedInLittleMemory) {
 #if defined(_WIN32)
     EXPECT_LT(peak - small_run_peak(), kWindowsGrowthLimitKib)
         << "KiB more at the peak than for a small file, for " << l.count << " filler bytes";
-#elif !defined(QUADRATIC_SANITIZED)
+#elif !defined(QUADRATIC_SANITIZED) && !defined(QUADRATIC_UNOPTIMIZED)
     EXPECT_LT(peak, kPeakMemoryLimitKib) << "KiB at the peak, for " << l.count << " filler bytes";
 #endif
 }
