@@ -9,6 +9,8 @@
 #include <cstring>
 #include <limits>
 
+#include "binary_scaling.h"
+
 namespace quadratic {
 namespace {
 
@@ -275,8 +277,7 @@ double round_binary(std::uint64_t bits, bool sticky, long long exponent) {
         // normal number, whose bits are the same.
         return std::bit_cast<double>(result);
     }
-    constexpr long long kBias = 1023;
-    long long biased = top + kBias;
+    long long biased = top + kExponentBias;
     if (result == std::uint64_t{1} << 53) {
         result >>= 1;
         ++biased;
@@ -284,7 +285,7 @@ double round_binary(std::uint64_t bits, bool sticky, long long exponent) {
     if (biased > 2046) {
         return std::numeric_limits<double>::infinity();
     }
-    const std::uint64_t fraction = result & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t fraction = result & ~kExponentMask;  // result is below 2^53
     return std::bit_cast<double>(static_cast<std::uint64_t>(biased) << 52 | fraction);
 }
 

@@ -28,9 +28,9 @@ struct ByteReader {
 // "infinity" or "nan" (any case, "nan" optionally followed by a parenthesized sequence of
 // letters, digits and underscores). When it finds a number, it reads the characters that
 // strtod would convert and leaves the rest (but for a "nan(" left open, whose "(" and the
-// characters after it it reads: the verdict is the same, as no number begins with "(");
-// when it finds none, it may have read the few
-// characters that looked like a beginning (a sign, "in"), which no caller reads again. A number
+// characters after it it reads: the verdict is the same, as no number begins with "("); when
+// it finds none, it may have read the few characters that looked like a beginning (a sign,
+// "in"), which no caller reads again. A number
 // with more significant digits than a double can tell apart is rounded as its full text would
 // be. True when a number was read and stored; a read error shows in reader->failed.
 bool scan_number(ByteReader* reader, double* value);

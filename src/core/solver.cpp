@@ -65,8 +65,9 @@ SplitDouble unbounded_discriminant(const SplitCoefficients& split) {
 // Coefficients a and c with magnitudes in [2^−255, 2^257), and b below 2^257 (0 and subnormal
 // included): no intermediate of the solver leaves the normal range but b², and that only where
 // b² is below 2^−510, negligible beside 4ac, whose magnitude is at least 2^−508 (b² then
-// changes neither the rounded discriminant nor the roots beyond 2^−500 of their size). So the plain discriminant is the
-// unbounded one. This is the common case and the fast path, so the test for a and c works on
+// changes neither the rounded discriminant nor the roots beyond 2^−500 of their size). So the
+// plain discriminant is the unbounded one. This is the common case and the fast path, so the
+// test for a and c works on
 // their bits: shifted past the sign, less the bits of 2^−255, a magnitude in the window of 512
 // binades lies below 2^62, and so do both ORed together.
 bool well_scaled(double a, double b, double c) {
@@ -228,10 +229,10 @@ Solution zero_constant(double a, double b, double d) {
     return {Outcome::kZeroConstant, d, 0.0, -b / a};
 }
 
-// What a step of the unbounded discriminant of finite values gives beside an infinity: only
-// its sign, or that it is 0, can change the result.
-double stand_in(double finite_step_sign, bool is_zero) {
-    return is_zero ? 0.0 : std::copysign(1.0, finite_step_sign);
+// What a finite value x gives a step of the unbounded discriminant beside an infinity: only its
+// sign, or that it is 0, can change the result.
+double stand_in(double x) {
+    return x == 0 ? 0.0 : std::copysign(1.0, x);
 }
 
 // (b·b) − ((4·a)·c) where a coefficient is infinite or NaN: a step with such an operand follows
@@ -239,9 +240,9 @@ double stand_in(double finite_step_sign, bool is_zero) {
 // cannot overflow into an infinity of its own). So the result is infinite or NaN, never 0:
 // 1, inf, 1e308 gives +inf (b·b is, (4·a)·c is finite), and 1, 1e200, inf gives −inf.
 double non_finite_discriminant(double a, double b, double c) {
-    const double square_b = std::isfinite(b) ? stand_in(1.0, b == 0) : b * b;
-    const double four_a = std::isfinite(a) ? stand_in(a, a == 0) : 4.0 * a;
-    const double c_step = std::isfinite(c) ? stand_in(c, c == 0) : c;
+    const double square_b = std::isfinite(b) ? stand_in(std::fabs(b)) : b * b;
+    const double four_a = std::isfinite(a) ? stand_in(a) : 4.0 * a;
+    const double c_step = std::isfinite(c) ? stand_in(c) : c;
     return square_b - four_a * c_step;
 }
 
