@@ -1,6 +1,7 @@
 # Fails when the program defines an external name outside namespace quadratic, other than its
-# entry points main, read_coefficients, solve_quadratic and write_results: such a name could
-# collide with the C library's or a caller's. The standard library's names (std::, which an
+# entry points main, read_coefficients, solve_quadratic and write_results and the library's C
+# interface, whose names begin with quadratic_: such a name could collide with the C library's
+# or a caller's. The standard library's names (std::, which an
 # unoptimized build emits as weak copies of its templates), those of fast_float (fast_float::,
 # the header-only conversion that is built in the same way) and those the implementation reserves
 # (a leading __, such as a sanitizer's) are not the program's. The names are read as the Itanium
@@ -17,7 +18,7 @@ string(REGEX MATCHALL "[0-9a-f]+ [A-Za-z] [^\n]+" symbols "${listing}")
 set(strays "")
 foreach(symbol IN LISTS symbols)
     string(REGEX REPLACE "^[0-9a-f]+ [A-Za-z] " "" name "${symbol}")
-    if(NOT name MATCHES "^(_Z[A-Z]*9quadratic|_Z[A-Z]*S[tabsdio]|_Z[A-Z]*10fast_float|__|main$|_Z17read_coefficients|_Z15solve_quadratic|_Z13write_results)")
+    if(NOT name MATCHES "^(_Z[A-Z]*9quadratic|_Z[A-Z]*S[tabsdio]|_Z[A-Z]*10fast_float|__|main$|_Z17read_coefficients|_Z15solve_quadratic|_Z13write_results|quadratic_)")
         list(APPEND strays "${name}")
     endif()
 endforeach()

@@ -10,7 +10,11 @@
 // For every equation: the outcome and the stored D must match the program's grouping
 // (b·b) − ((4·a)·c) rounded step by step with unbounded exponents; every root must be the
 // exact root of the given doubles rounded to nearest with ties to even (on one root, −b/(2a)
-// so rounded), subnormal results included.
+// so rounded), subnormal results included. The library's real_roots must count the roots by
+// the sign of the exact discriminant and give them in ascending order, each so rounded; its
+// complex_roots must round both parts of complex roots so, and otherwise give the real ones.
+// A last family makes b·b − 4·a·c round to 0, or to the wrong sign when fused, while the exact
+// discriminant is not 0.
 #include <gmp.h>
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -29,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "quadratic/roots.hpp"
 #include "solver.h"
 
 namespace {
@@ -178,6 +183,70 @@ void check_root(const char* which, double computed, const Real& exact, Tally& ta
     }
 }
 
+// b² − 4ac, exactly.
+void exact_discriminant(double a, double b, double c, Real& delta) {
+    Real four_a_c;
+    mpfr_set_d(delta.get(), b, MPFR_RNDN);
+    mpfr_sqr(delta.get(), delta.get(), MPFR_RNDN);
+    mpfr_set_d(four_a_c.get(), a, MPFR_RNDN);
+    mpfr_mul_d(four_a_c.get(), four_a_c.get(), c, MPFR_RNDN);
+    mpfr_mul_2ui(four_a_c.get(), four_a_c.get(), 2, MPFR_RNDN);
+    mpfr_sub(delta.get(), delta.get(), four_a_c.get(), MPFR_RNDN);
+}
+
+// A part that must be `exact` correctly rounded; an exact 0 must be +0.
+void check_part(const char* which, double computed, const Real& exact, Tally& tally, const std::string& equation) {
+    if (mpfr_zero_p(exact.get())) {
+        ++tally.roots;
+        const bool positive_zero = computed == 0 && !std::signbit(computed);
+        EXPECT_TRUE(positive_zero) << which << " = " << hexadecimal(computed) << ", exactly +0: " << equation;
+        tally.correctly_rounded += positive_zero;
+        return;
+    }
+    check_root(which, computed, exact, tally, equation);
+}
+
+// real_roots and complex_roots of finite coefficients with a ≠ 0, against the exact roots.
+void check_library(double a, double b, double c, Tally& tally, const std::string& equation) {
+    Real delta;
+    exact_discriminant(a, b, c, delta);
+    const int sign = mpfr_sgn(delta.get());
+    const quadratic::RealRoots real = quadratic::real_roots(a, b, c);
+    const quadratic::ComplexRoots complex = quadratic::complex_roots(a, b, c);
+    ASSERT_EQ(real.count, sign > 0 ? 2 : (sign == 0 ? 1 : 0)) << "real_roots: " << equation;
+    if (sign < 0) {
+        EXPECT_TRUE(std::isnan(real.x1) && std::isnan(real.x2)) << equation;
+        Real re;
+        exact_half_quotient(a, b, re);
+        Real im;
+        mpfr_neg(im.get(), delta.get(), MPFR_RNDN);
+        mpfr_sqrt(im.get(), im.get(), MPFR_RNDN);
+        mpfr_div_d(im.get(), im.get(), std::fabs(a), MPFR_RNDN);
+        mpfr_div_2ui(im.get(), im.get(), 1, MPFR_RNDN);
+        check_part("re z1", complex.z1.real(), re, tally, equation);
+        check_part("re z2", complex.z2.real(), re, tally, equation);
+        check_part("im z2", complex.z2.imag(), im, tally, equation);
+        EXPECT_EQ(complex.z1.imag(), -complex.z2.imag()) << equation;
+        return;
+    }
+    Real low;
+    Real high;
+    if (sign == 0) {
+        exact_half_quotient(a, b, low);
+        mpfr_set(high.get(), low.get(), MPFR_RNDN);
+    } else {
+        ASSERT_TRUE(exact_roots(a, b, c, low, high)) << equation;
+        if (mpfr_greater_p(low.get(), high.get())) {
+            mpfr_swap(low.get(), high.get());
+        }
+    }
+    check_part("x1", real.x1, low, tally, equation);
+    check_part("x2", real.x2, high, tally, equation);
+    const auto same = [](double x, double y) { return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y); };
+    EXPECT_TRUE(same(complex.z1.real(), real.x1) && same(complex.z2.real(), real.x2)) << "complex_roots: " << equation;
+    EXPECT_TRUE(same(complex.z1.imag(), 0.0) && same(complex.z2.imag(), 0.0)) << "complex_roots: " << equation;
+}
+
 // Finite coefficients only: infinities and NaN keep IEEE arithmetic, tested with the outcomes.
 void check_equation(double a, double b, double c, Tally& tally) {
     if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c)) || a == 0) {
@@ -185,6 +254,7 @@ void check_equation(double a, double b, double c, Tally& tally) {
     }
     ++tally.equations;
     const std::string equation = describe(a, b, c);
+    check_library(a, b, c, tally, equation);
     const quadratic::Solution solution = quadratic::solve(a, b, c);
     const double D = solution.D;
     const double root1 = solution.root1;
@@ -472,7 +542,8 @@ void closest_convergents_of_square(std::uint64_t odd, const std::function<void(d
 }
 
 // q·x² − p has a root √(p/q) within about 2^−106 of m: nearer to a rounding boundary than any
-// estimate can tell. Scaled by random powers of two, with random signs.
+// estimate can tell, as is the imaginary part of the complex roots of q·x² + p and of
+// q·x² + 2q·x + (p + q). Scaled by random powers of two, with random signs.
 TEST(SolverAccuracy, RootsAtMidpoints) {
     Random random(19);
     Tally tally;
@@ -483,6 +554,11 @@ TEST(SolverAccuracy, RootsAtMidpoints) {
         closest_convergents_of_square(odd, [&](double p, double q) {
             const double sign = random.integer(0, 1) == 0 ? 1.0 : -1.0;
             check_equation(sign * std::ldexp(q, -2 * scale), 0, -sign * p, tally);
+            // q·x² + p and q·x² + 2q·x + (p + q): complex roots whose imaginary part is √(p/q).
+            check_equation(sign * std::ldexp(q, -2 * scale), 0, sign * p, tally);
+            if ((p + q) - p == q) {
+                check_equation(sign * std::ldexp(q, -2 * scale), sign * std::ldexp(2 * q, -scale), sign * (p + q), tally);
+            }
         });
     }
     report("roots at midpoints", tally);
@@ -540,6 +616,43 @@ TEST(SolverAccuracy, DominantLinearTermAtSubnormalMidpoints) {
         check_equation(a, b, c, tally);
     }
     report("dominant b at subnormal midpoints", tally);
+}
+
+// b² within a few ulps of 4ac, at exponents across the range: b·b − 4·a·c rounds to 0 while the
+// exact discriminant is not 0, or, fused as fma(b, b, −4ac), to the wrong sign. The count and
+// the roots must follow the exact one.
+TEST(SolverAccuracy, RoundedDiscriminantMisleads) {
+    Random random(31);
+    Tally tally;
+    long rounds_to_zero = 0;
+    long fused_sign_wrong = 0;
+    for (int i = 0; i < 40000 && !HasFailure(); ++i) {
+        const int scale = random.integer(-500, 500);
+        const double a = random.number(scale + random.integer(-30, 30));
+        double c = std::fabs(random.number(-scale + random.integer(-30, 30))) * (a > 0 ? 1 : -1);
+        const double b = (random.integer(0, 1) == 0 ? 1.0 : -1.0) * 2.0 * std::sqrt(a * c);
+        c = b * b / (4.0 * a);
+        for (int step = random.integer(-4, 4); step != 0; step += step > 0 ? -1 : 1) {
+            c = std::nextafter(c, step > 0 ? INFINITY : -INFINITY);
+        }
+        if (!std::isfinite(b) || !std::isfinite(c) || b == 0 || c == 0) {
+            continue;
+        }
+        Real delta;
+        exact_discriminant(a, b, c, delta);
+        const int sign = mpfr_sgn(delta.get());
+        if (sign != 0 && std::isfinite(b * b) && b * b - 4.0 * a * c == 0) {
+            ++rounds_to_zero;
+        }
+        const double fused = std::fma(b, b, -(4.0 * a * c));
+        if (sign != 0 && fused != 0 && (fused > 0) != (sign > 0)) {
+            ++fused_sign_wrong;
+        }
+        check_equation(a, b, c, tally);
+    }
+    EXPECT_GT(rounds_to_zero, 1000);
+    EXPECT_GT(fused_sign_wrong, 1000);
+    report("rounded discriminant misleads", tally);
 }
 
 }  // namespace

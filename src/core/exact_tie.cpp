@@ -30,12 +30,14 @@ bool is_negative(const SplitDouble& x) {
 }
 
 // Unsigned integers of 32-bit limbs, least significant first, and a signed accumulator wide
-// enough for a·m² + b·m + c with any double coefficients and midpoint: units lie at or above
+// enough for either sum below with any double coefficients and midpoint. Units lie at or above
 // 2^−1126 (a subnormal's whole mantissa counts in units 52 places below its last bit at most),
-// so the terms' lowest binary places lie at or above 2^−3383, and their values below 2^3080:
-// 6528 bits hold every sum with its sign.
-constexpr int kProductLimbs = 6;  // a's mantissa times |M|² is below 2^53·2^112
-constexpr int kAccumulatorLimbs = 204;
+// a midpoint's at or above 2^−1127. a·m² + b·m + c: its terms' lowest binary places lie at or
+// above 2^−3383, and their values below 2^3080. 4a²m² + b² − 4ac: its lowest places at or
+// above 2^−4504, and, m being within an ulp of the part whose 4a²y² is 4ac − b² < 2^2050, its
+// values below 2^2051. 6592 bits hold every such sum with its sign.
+constexpr int kProductLimbs = 8;  // a's mantissa squared times |M|² is below 2^106·2^112
+constexpr int kAccumulatorLimbs = 206;
 
 struct Magnitude {
     std::uint32_t limbs[kProductLimbs] = {};
@@ -195,15 +197,39 @@ int root_against_midpoint(RootSide side, SignsAtMidpoint at_m) {
     return at_m.slope >= 0 ? -1 : at_m.value;
 }
 
-}  // namespace
+// The sign of 4a²m² + b² − 4ac, exactly, for m > 0.
+int imaginary_square_against(double a, double b, double c, const Midpoint& m) {
+    const SplitDouble sa = split_exponent(a);
+    const SplitDouble sb = split_exponent(b);
+    const SplitDouble sc = split_exponent(c);
+    const Magnitude a_m = times(magnitude_of(whole_mantissa(sa)), m.magnitude);
+    const Term terms[] = {
+        {times(times(a_m, m.magnitude), whole_mantissa(sa)), 2 + 2 * unit_exponent(sa) + 2 * m.exponent, false},
+        {times(magnitude_of(whole_mantissa(sb)), whole_mantissa(sb)), 2 * unit_exponent(sb), false},
+        {times(magnitude_of(whole_mantissa(sa)), whole_mantissa(sc)), 2 + unit_exponent(sa) + unit_exponent(sc),
+         is_negative(sa) == is_negative(sc)},
+    };
+    return sign_of_sum(terms, 3);
+}
 
-double settle_near_tie(double a, double b, double c, RootSide side, double one, double other) {
-    const int root_side = root_against_midpoint(side, signs_at(a, b, c, midpoint(one, other)));
-    if (root_side == 0) {
+// Of two neighbouring doubles, the one that a value rounds to, given the sign of the value
+// less their midpoint: the nearer one, or at the midpoint the one with the even last bit.
+double nearer(double one, double other, int value_against_midpoint) {
+    if (value_against_midpoint == 0) {
         return (std::bit_cast<std::uint64_t>(one) & 1) == 0 ? one : other;
     }
     const bool one_is_above = one > other;
-    return (root_side > 0) == one_is_above ? one : other;
+    return (value_against_midpoint > 0) == one_is_above ? one : other;
+}
+
+}  // namespace
+
+double settle_near_tie(double a, double b, double c, RootSide side, double one, double other) {
+    return nearer(one, other, root_against_midpoint(side, signs_at(a, b, c, midpoint(one, other))));
+}
+
+double settle_imaginary_tie(double a, double b, double c, double one, double other) {
+    return nearer(one, other, -imaginary_square_against(a, b, c, midpoint(one, other)));
 }
 
 }  // namespace quadratic

@@ -15,4 +15,9 @@ enum class RootSide { kLarger, kSmaller };
 // with the even last bit.
 double settle_near_tie(double a, double b, double c, RootSide side, double one, double other);
 
+// The imaginary part √(4ac − b²)/(2|a|) of the complex roots (finite coefficients, 4ac > b²)
+// rounded the same way, given its two neighbouring doubles: 4a²y² + b² − 4ac grows with y > 0
+// and is 0 at the part, so its sign at the midpoint, evaluated exactly, decides.
+double settle_imaginary_tie(double a, double b, double c, double one, double other);
+
 }  // namespace quadratic

@@ -1,6 +1,9 @@
 #include "solver.h"
 
+#include "quadratic/roots.hpp"
+
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +14,7 @@
 #include "error_free.h"
 #include "exact_tie.h"
 #include "root_rounding.h"
+#include "scaled_equation.h"
 
 namespace quadratic {
 namespace {
@@ -45,15 +49,6 @@ SplitDouble rounded_difference(SplitDouble x, SplitDouble y) {
     return {aligned(x) - aligned(y), top};
 }
 
-// Finite coefficients split once into mantissas and exponents, for the paths that scale.
-struct SplitCoefficients {
-    SplitDouble a, b, c;
-};
-
-SplitCoefficients split_coefficients(double a, double b, double c) {
-    return {split_exponent(a), split_exponent(b), split_exponent(c)};
-}
-
 SplitDouble unbounded_discriminant(const SplitCoefficients& split) {
     // Products of mantissas in [1/2, 1) lie in [1/4, 1), where double rounding is the
     // unbounded rounding; the factor 4 is exact.
@@ -80,19 +75,6 @@ bool all_finite(double a, double b, double c) {
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
 }
 
-// The sign of the discriminant that decides the outcome; a NaN has none.
-enum class Sign { kNegative, kZero, kPositive, kNaN };
-
-Sign sign_of(double x) {
-    if (x > 0) {
-        return Sign::kPositive;
-    }
-    if (x == 0) {
-        return Sign::kZero;
-    }
-    return x < 0 ? Sign::kNegative : Sign::kNaN;
-}
-
 struct Discriminant {
     double stored;  // as the report shows it: rounded into the double range
     Sign sign;      // of the value that decides the outcome
@@ -107,16 +89,6 @@ Discriminant wide_discriminant(const SplitCoefficients& split) {
 
 // ---------------------------------------------------------------------------------------------
 // Roots.
-
-// −b/(2a) in one correctly rounded division: the halving moves to whichever operand takes it
-// exactly, so that 2a cannot overflow while the quotient is in range.
-double half_quotient(double b, double a) {
-    const double half_b = b * 0.5;
-    if (half_b * 2.0 == b) {
-        return -half_b / a;
-    }
-    return -b / (2.0 * a);  // b is subnormal: 2a overflows only when the quotient is below range
-}
 
 // The far root q/a takes +√Δ, and so is root1, when b < 0 (q has the sign of −b). A plain
 // choice, which GCC makes a branch on the sign of b: the benchmark finds it no slower than
@@ -154,10 +126,6 @@ QUADRATIC_INLINE Solution rounded_roots(double a, double b, double c, double d, 
     return two_roots(d, b, far.value, near.value);
 }
 
-// Past this many binary orders of magnitude between b² and 4ac, √Δ = |b| to far better than the
-// estimates need (2^−112 of it), and the roots are −b/a and −c/b as closely.
-constexpr int kLinearTermDominates = 112;
-
 // The quotient x/y of doubles whose magnitudes lie in [1, 2) as an estimate, given 1/y to a few
 // ulps: x·(1/y) and the correction from its exact remainder, which makes up for those ulps.
 template <class Products>
@@ -169,13 +137,13 @@ QUADRATIC_INLINE DoubleDouble quotient_estimate(double x, double y, double inver
 // Two roots for finite coefficients of any magnitude, given split: the equation and the unknown
 // are scaled by powers of two so that a and c come near 1, which keeps every intermediate in
 // range; each root is then rounded once as it is scaled back. A coefficient x scaled to
-// [1, 2) is 2·mantissa, exactly. `d` is the discriminant as stored.
+// [1, 2) is 2·mantissa, exactly. `d` is the discriminant as stored; the exact one is positive.
 template <class Products>
 QUADRATIC_INLINE Solution scaled_roots(double a, double b, double c, double d, const SplitCoefficients& split) {
-    const int exponent_a = split.a.exponent - 1;  // ⌊log₂|a|⌋
-    const int exponent_b = split.b.exponent - 1;
-    const int exponent_c = split.c.exponent - 1;
-    if (b != 0 && 2 * exponent_b > exponent_a + exponent_c + kLinearTermDominates) {
+    if (linear_term_dominates(split)) {
+        const int exponent_a = split.a.exponent - 1;  // ⌊log₂|a|⌋
+        const int exponent_b = split.b.exponent - 1;
+        const int exponent_c = split.c.exponent - 1;
         // −b/a and −c/b, each from operands brought near 1 so that its result may fall below
         // the normal range and still be rounded once.
         const double unit_a = 2 * split.a.mantissa;
@@ -189,17 +157,13 @@ QUADRATIC_INLINE Solution scaled_roots(double a, double b, double c, double d, c
         return rounded_roots(a, b, c, d, round_scaled_estimate<Products>(far.hi, far.lo, exponent_b - exponent_a, kLowest),
                              round_scaled_estimate<Products>(near.hi, near.lo, exponent_c - exponent_b, kLowest));
     }
-    // x = 2^shift·y turns the equation into a·2^(2·shift)·y² + b·2^shift·y + c = 0; dividing by
-    // 2^exponent_c then leaves a' in [1/2, 2) and c' in [1, 2), exactly, and |b'| below 2^57.
-    // Where there are two roots, b' ≥ √2 unless ac < 0; then b' may round, as it falls below
-    // the normal range, but only where b'² is far below the rounding of 4a'c'. The discriminant
-    // is scaled by a power of two, so it keeps its sign.
-    const int shift = (exponent_c - exponent_a) >> 1;
-    const double scaled_a = split.a.mantissa * (((exponent_c - exponent_a) & 1) != 0 ? 1.0 : 2.0);
-    const double scaled_b = scale_unit_into_range(split.b.mantissa, split.b.exponent + shift - exponent_c);
-    const double scaled_c = 2 * split.c.mantissa;
-    const double scaled_d = plain_discriminant(scaled_a, scaled_b, scaled_c);
-    const RootEstimates roots = accurate_roots<Products>(scaled_a, scaled_b, scaled_c, scaled_d);
+    // The equation in y = x/2^shift, with a' and c' near 1 and |b'| below 2^57. Where there are
+    // two roots, b' ≥ √2 unless ac < 0; then b' may round, as it falls below the normal range,
+    // but only where b'² is far below the rounding of 4a'c'.
+    const ScaledEquation scaled = scale_equation(split);
+    const int shift = scaled.shift;
+    const double scaled_d = plain_discriminant(scaled.a, scaled.b, scaled.c);
+    const RootEstimates roots = accurate_roots<Products>(scaled.a, scaled.b, scaled.c, scaled_d);
     // The far root q'/a' is above 1/4, as q' ≥ max(|b'|, √Δ')/2 ≥ √2/2 where there are two
     // roots; the near root c'/q' is above 2^−58, as q' ≤ |b'| + 2.
     constexpr int kLowest = -60;
@@ -260,14 +224,53 @@ Solution solve_as_written(double a, double b, double c) {
     return without_two_roots(a, b, d, sign_of(d));
 }
 
-// Everything but the common case: a = 0, c = 0, coefficients far from 1, and infinities or NaN.
-template <class Products>
-QUADRATIC_INLINE Solution solve_elsewhere(double a, double b, double c) {
-    if (a == 0) {
-        return {Outcome::kNoEquation, kNaN, kNaN, kNaN};
+// What decides the outcome: the discriminant rounded at each step, whose sign the program's
+// report shows, or the exact b² − 4ac, which the library's roots answer to. They differ only
+// where the rounded one is 0 (rounding is monotone, so a nonzero one has the exact sign).
+enum class Decision { kRoundedDiscriminant, kExactDiscriminant };
+
+// The rounded discriminant is 0, for finite coefficients with a ≠ 0 and c ≠ 0: the exact one
+// decides, from the scaled equation (whose b' is exact here, b'² being as large as 4a'c').
+// Rare, so out of line and with split products, which every processor can take.
+QUADRATIC_NOINLINE Solution decided_exactly(double a, double b, double c) {
+    const SplitCoefficients split = split_coefficients(a, b, c);
+    const ScaledEquation scaled = scale_equation(split);
+    const Sign sign = exact_discriminant_sign(scaled.a, scaled.b, scaled.c);
+    if (sign == Sign::kPositive) {
+        return scaled_roots<SplitProducts>(a, b, c, 0.0, split);
     }
-    if (!all_finite(a, b, c)) {
-        return solve_as_written(a, b, c);
+    return without_two_roots(a, b, 0.0, sign);
+}
+
+// a = 0 for the library: the linear equation b·x + c = 0. Its root is stored as both roots, +0
+// where c = 0; every number solves 0 = 0 (kNoEquation), and none solves c = 0 for c ≠ 0.
+Solution linear_root(double b, double c) {
+    if (b == 0) {
+        return {c == 0 ? Outcome::kNoEquation : Outcome::kNoRoots, kNaN, kNaN, kNaN};
+    }
+    const double root = c == 0 ? 0.0 : -c / b;
+    return {Outcome::kOneRoot, kNaN, root, root};
+}
+
+// Everything but the common case: a = 0, c = 0, coefficients far from 1, and infinities or NaN.
+// For the library, an infinite or NaN coefficient leaves no root: the polynomial is infinite or
+// NaN at every x.
+template <class Products, Decision decision>
+QUADRATIC_INLINE Solution solve_elsewhere(double a, double b, double c) {
+    if constexpr (decision == Decision::kExactDiscriminant) {
+        if (!all_finite(a, b, c)) {
+            return {Outcome::kNoRoots, kNaN, kNaN, kNaN};
+        }
+        if (a == 0) {
+            return linear_root(b, c);
+        }
+    } else {
+        if (a == 0) {
+            return {Outcome::kNoEquation, kNaN, kNaN, kNaN};
+        }
+        if (!all_finite(a, b, c)) {
+            return solve_as_written(a, b, c);
+        }
     }
     // The sign of the unbounded discriminant decides.
     const SplitCoefficients split = split_coefficients(a, b, c);
@@ -277,6 +280,9 @@ QUADRATIC_INLINE Solution solve_elsewhere(double a, double b, double c) {
     }
     if (d.sign == Sign::kPositive) {
         return scaled_roots<Products>(a, b, c, d.stored, split);
+    }
+    if (decision == Decision::kExactDiscriminant && d.sign == Sign::kZero) {
+        return decided_exactly(a, b, c);
     }
     return without_two_roots(a, b, d.stored, d.sign);
 }
@@ -305,10 +311,11 @@ bool has_fused_multiply_add() {
 #endif
 
 using Solver = Solution (*)(double a, double b, double c);
+using RealSolver = RealRoots (*)(double a, double b, double c);
 
 // The solver for one kind of product: the common case inline, the rest (`elsewhere`) out of
 // line, so that the common case stays small.
-template <class Products, Solver elsewhere>
+template <class Products, Solver elsewhere, Decision decision>
 QUADRATIC_INLINE Solution solve_with(double a, double b, double c) {
     if (well_scaled(a, b, c)) {
         // The common case: a ≠ 0, c ≠ 0, and the plain discriminant, rounded at each step, is
@@ -319,38 +326,127 @@ QUADRATIC_INLINE Solution solve_with(double a, double b, double c) {
             return rounded_roots(a, b, c, d, round_estimate<Products>(estimates.far.hi, estimates.far.lo),
                                  round_estimate<Products>(estimates.near.hi, estimates.near.lo));
         }
+        if (decision == Decision::kExactDiscriminant && d == 0) [[unlikely]] {
+            return decided_exactly(a, b, c);
+        }
         return without_two_roots(a, b, d, sign_of(d));
     }
     return elsewhere(a, b, c);
 }
 
+// The library's answer from the solver's: the count, and the roots in ascending order (the one
+// with +√Δ is the larger when a > 0; of 0 and −b/a, −b/a is the smaller when a and b have one
+// sign).
+QUADRATIC_INLINE RealRoots as_real_roots(double a, double b, const Solution& solution) {
+    switch (solution.outcome) {
+        case Outcome::kTwoRoots:
+            if (a > 0) {
+                return {2, solution.root2, solution.root1};
+            }
+            return {2, solution.root1, solution.root2};
+        case Outcome::kZeroConstant:
+            if (std::signbit(a) == std::signbit(b)) {
+                return {2, solution.root2, 0.0};
+            }
+            return {2, 0.0, solution.root2};
+        case Outcome::kOneRoot:
+            return {1, solution.root1, solution.root1};
+        case Outcome::kNoEquation:
+            return {kEveryNumber, kNaN, kNaN};
+        case Outcome::kNoRealRoots:
+        case Outcome::kNoRoots:
+            break;
+    }
+    return {0, kNaN, kNaN};
+}
+
 #if QUADRATIC_FUSED_VARIANT
 QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE Solution elsewhere_fused(double a, double b, double c) {
-    return solve_elsewhere<FusedProducts>(a, b, c);
+    return solve_elsewhere<FusedProducts, Decision::kRoundedDiscriminant>(a, b, c);
 }
 
 QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE Solution solve_fused(double a, double b, double c) {
-    return solve_with<FusedProducts, elsewhere_fused>(a, b, c);
+    return solve_with<FusedProducts, elsewhere_fused, Decision::kRoundedDiscriminant>(a, b, c);
+}
+
+QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE Solution exact_elsewhere_fused(double a, double b, double c) {
+    return solve_elsewhere<FusedProducts, Decision::kExactDiscriminant>(a, b, c);
+}
+
+QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE RealRoots real_roots_fused(double a, double b, double c) {
+    return as_real_roots(a, b, solve_with<FusedProducts, exact_elsewhere_fused, Decision::kExactDiscriminant>(a, b, c));
 }
 #endif
 
 QUADRATIC_NOINLINE Solution elsewhere_split(double a, double b, double c) {
-    return solve_elsewhere<SplitProducts>(a, b, c);
+    return solve_elsewhere<SplitProducts, Decision::kRoundedDiscriminant>(a, b, c);
 }
 
 QUADRATIC_NOINLINE Solution solve_split(double a, double b, double c) {
-    return solve_with<SplitProducts, elsewhere_split>(a, b, c);
+    return solve_with<SplitProducts, elsewhere_split, Decision::kRoundedDiscriminant>(a, b, c);
+}
+
+QUADRATIC_NOINLINE Solution exact_elsewhere_split(double a, double b, double c) {
+    return solve_elsewhere<SplitProducts, Decision::kExactDiscriminant>(a, b, c);
+}
+
+QUADRATIC_NOINLINE RealRoots real_roots_split(double a, double b, double c) {
+    return as_real_roots(a, b, solve_with<SplitProducts, exact_elsewhere_split, Decision::kExactDiscriminant>(a, b, c));
+}
+
+// The variant for this processor, resolved on the first call and then called straight through
+// the pointer: each pointer starts at its resolver, which stores the choice and calls it. The
+// pointers are constant-initialized, so a call from another file's static initializer finds
+// them ready; the relaxed atomic load is a plain load, and threads that race to resolve store
+// the same choice.
+template <class Answer>
+using Variant = Answer (*)(double a, double b, double c);
+
+template <class Answer>
+Variant<Answer> pick(Variant<Answer> fused, Variant<Answer> split) {
+#if QUADRATIC_FUSED_VARIANT
+    if (has_fused_multiply_add()) {
+        return fused;
+    }
+#else
+    static_cast<void>(fused);
+#endif
+    return split;
+}
+
+#if QUADRATIC_FUSED_VARIANT
+constexpr Solver kFusedSolve = solve_fused;
+constexpr RealSolver kFusedRealRoots = real_roots_fused;
+#else
+constexpr Solver kFusedSolve = nullptr;
+constexpr RealSolver kFusedRealRoots = nullptr;
+#endif
+
+Solution resolve_solve(double a, double b, double c);
+RealRoots resolve_real_roots(double a, double b, double c);
+std::atomic<Solver> chosen_solve{resolve_solve};
+std::atomic<RealSolver> chosen_real_roots{resolve_real_roots};
+
+Solution resolve_solve(double a, double b, double c) {
+    const Solver chosen = pick<Solution>(kFusedSolve, solve_split);
+    chosen_solve.store(chosen, std::memory_order_relaxed);
+    return chosen(a, b, c);
+}
+
+RealRoots resolve_real_roots(double a, double b, double c) {
+    const RealSolver chosen = pick<RealRoots>(kFusedRealRoots, real_roots_split);
+    chosen_real_roots.store(chosen, std::memory_order_relaxed);
+    return chosen(a, b, c);
 }
 
 }  // namespace
 
 Solution solve(double a, double b, double c) {
-#if QUADRATIC_FUSED_VARIANT
-    if (has_fused_multiply_add()) {
-        return solve_fused(a, b, c);
-    }
-#endif
-    return solve_split(a, b, c);
+    return chosen_solve.load(std::memory_order_relaxed)(a, b, c);
+}
+
+RealRoots real_roots(double a, double b, double c) noexcept {
+    return chosen_real_roots.load(std::memory_order_relaxed)(a, b, c);
 }
 
 }  // namespace quadratic

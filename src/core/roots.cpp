@@ -1,0 +1,96 @@
+// The library's complex roots and its C interface. The real roots are the solver's own
+// (solver.cpp), with their count decided by the exact discriminant.
+//
+// Method for a negative exact discriminant: the real part −b/(2a) is one correctly rounded
+// division. The imaginary part √(4ac − b²)/(2|a|) is taken on the scaled equation, where a'
+// and c' lie near 1 and 4a'c' − b'² is at least 2^−104: the exact discriminant as a
+// double-double (relative error a few units of 2^−106), its square root with the first-order
+// correction (2^−106), and the quotient with the correction from its remainder, good to about
+// 2^−100 in all. That estimate is rounded once as it is scaled back; where it lies too near a
+// rounding boundary, 4a²m² + b² − 4ac at the midpoint m decides exactly (exact_tie.h).
+#include "quadratic/roots.h"
+
+#include <cmath>
+#include <limits>
+
+#include "error_free.h"
+#include "exact_tie.h"
+#include "quadratic/roots.hpp"
+#include "root_rounding.h"
+#include "scaled_equation.h"
+
+namespace quadratic {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// √(4a'c' − b'²)/(2|a'|) of the scaled equation, whose exact discriminant is negative, times
+// 2^shift and correctly rounded: the imaginary part of the roots of a, b, c.
+double imaginary_part(double a, double b, double c, const ScaledEquation& scaled) {
+    using Products = SplitProducts;
+    const ExactDiscriminant exact(Products::two_product(scaled.b, scaled.b),
+                                  Products::two_product(-4.0 * scaled.a, scaled.c));
+    const DoubleDouble negated = exact.value();
+    const double hi = -negated.hi;
+    const double lo = -negated.lo;
+    const double root = std::sqrt(hi);
+    const double root_low = (Products::residual(hi, root, root) + lo) / (2.0 * root);
+    const double divisor = 2.0 * std::fabs(scaled.a);
+    const double estimate = root / divisor;
+    const double estimate_low = (Products::residual(root, estimate, divisor) + root_low) / divisor;
+    // The part is at least 2^−52/4 in the scaled equation, and below 2.
+    constexpr int kLowest = -55;
+    const RoundedRoot rounded = round_scaled_estimate<Products>(estimate, estimate_low, scaled.shift, kLowest);
+    if (near_tie(rounded)) {
+        return settle_imaginary_tie(a, b, c, rounded.value, rounded.other);
+    }
+    return rounded.value;
+}
+
+// Whether the exact discriminant is negative; then `scaled` holds the scaled equation. Only
+// finite coefficients with a ≠ 0 and c ≠ 0 can have one (c = 0 leaves b² ≥ 0), and not where
+// the linear term dominates.
+bool negative_discriminant(double a, double b, double c, ScaledEquation& scaled) {
+    if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c)) || a == 0 || c == 0) {
+        return false;
+    }
+    const SplitCoefficients split = split_coefficients(a, b, c);
+    if (linear_term_dominates(split)) {
+        return false;
+    }
+    scaled = scale_equation(split);
+    return exact_discriminant_sign(scaled.a, scaled.b, scaled.c) == Sign::kNegative;
+}
+
+}  // namespace
+
+ComplexRoots complex_roots(double a, double b, double c) noexcept {
+    ScaledEquation scaled{};
+    if (negative_discriminant(a, b, c, scaled)) {
+        const double re = b == 0 ? 0.0 : half_quotient(b, a);  // +0, whatever the signs
+        const double im = imaginary_part(a, b, c, scaled);
+        return {{re, -im}, {re, im}};
+    }
+    const RealRoots real = real_roots(a, b, c);
+    if (real.count <= 0 || a == 0) {  // no root, or the linear equation's, which has no pair
+        return {{kNaN, kNaN}, {kNaN, kNaN}};
+    }
+    return {{real.x1, 0.0}, {real.x2, 0.0}};
+}
+
+}  // namespace quadratic
+
+extern "C" int quadratic_real_roots(double a, double b, double c, double roots[2]) {
+    const quadratic::RealRoots real = quadratic::real_roots(a, b, c);
+    roots[0] = real.x1;
+    roots[1] = real.x2;
+    return real.count;
+}
+
+extern "C" void quadratic_complex_roots(double a, double b, double c, double re[2], double im[2]) {
+    const quadratic::ComplexRoots roots = quadratic::complex_roots(a, b, c);
+    re[0] = roots.z1.real();
+    im[0] = roots.z1.imag();
+    re[1] = roots.z2.real();
+    im[1] = roots.z2.imag();
+}

@@ -1,0 +1,89 @@
+// Finite coefficients of any magnitude brought near 1 by powers of two, so that the solver's
+// steps stay in the normal range, and the exact sign of the discriminant, which only such
+// coefficients can give without overflow or underflow.
+//
+// Method: x = 2^shift·y turns a·x² + b·x + c = 0 into a·2^(2·shift)·y² + b·2^shift·y + c = 0;
+// dividing by 2^exponent_c then leaves a' in [1/2, 2) and c' in [1, 2), exactly. The roots in y
+// are those in x divided by 2^shift, the discriminant is scaled by a power of two and keeps its
+// sign. b' is exact unless b'² lies far below 4a'c' (it falls below the normal range there),
+// and is below 2^57 unless the linear term dominates.
+#pragma once
+
+#include "accurate_roots.h"
+#include "binary_scaling.h"
+#include "error_free.h"
+
+namespace quadratic {
+
+// Finite coefficients split once into mantissas and exponents.
+struct SplitCoefficients {
+    SplitDouble a, b, c;
+};
+
+inline SplitCoefficients split_coefficients(double a, double b, double c) {
+    return {split_exponent(a), split_exponent(b), split_exponent(c)};
+}
+
+// Past this many binary orders of magnitude between b² and 4ac, √Δ = |b| to far better than the
+// root estimates need (2^−112 of it), and the roots are −b/a and −c/b as closely.
+inline constexpr int kLinearTermDominates = 112;
+
+// For nonzero a and c.
+inline bool linear_term_dominates(const SplitCoefficients& split) {
+    return split.b.mantissa != 0
+           && 2 * split.b.exponent > split.a.exponent + split.c.exponent + kLinearTermDominates;
+}
+
+// The equation in y, for nonzero a and c.
+struct ScaledEquation {
+    double a, b, c;
+    int shift;  // x = 2^shift·y
+};
+
+inline ScaledEquation scale_equation(const SplitCoefficients& split) {
+    const int exponent_a = split.a.exponent - 1;  // ⌊log₂|a|⌋
+    const int exponent_c = split.c.exponent - 1;
+    const int shift = (exponent_c - exponent_a) >> 1;
+    return {split.a.mantissa * (((exponent_c - exponent_a) & 1) != 0 ? 1.0 : 2.0),
+            scale_unit_into_range(split.b.mantissa, split.b.exponent + shift - exponent_c),
+            2 * split.c.mantissa, shift};
+}
+
+// The sign of a discriminant; a NaN has none.
+enum class Sign { kNegative, kZero, kPositive, kNaN };
+
+inline Sign sign_of(double x) {
+    if (x > 0) {
+        return Sign::kPositive;
+    }
+    if (x == 0) {
+        return Sign::kZero;
+    }
+    return x < 0 ? Sign::kNegative : Sign::kNaN;
+}
+
+// The sign of the exact b² − 4ac, for coefficients whose products neither overflow nor fall
+// below the normal range (a scaled equation whose linear term does not dominate, say): the
+// sign of the largest nonzero part of the exact expansion. Split products, exact on every
+// processor; the callers are rare paths.
+inline Sign exact_discriminant_sign(double a, double b, double c) {
+    const ExactDiscriminant exact(SplitProducts::two_product(b, b), SplitProducts::two_product(-4.0 * a, c));
+    for (const double part : {exact.x3, exact.x2, exact.x1, exact.x0}) {
+        if (part != 0) {
+            return sign_of(part);
+        }
+    }
+    return Sign::kZero;
+}
+
+// −b/(2a) in one correctly rounded division: the halving moves to whichever operand takes it
+// exactly, so that 2a cannot overflow while the quotient is in range.
+inline double half_quotient(double b, double a) {
+    const double half_b = b * 0.5;
+    if (half_b * 2.0 == b) {
+        return -half_b / a;
+    }
+    return -b / (2.0 * a);  // b is subnormal: 2a overflows only when the quotient is below range
+}
+
+}  // namespace quadratic
