@@ -1,10 +1,13 @@
-# Installing and packaging: the files that `cmake --install` puts, the Debian package, the
-# Windows ZIP and the source tarball. The same sources give the same packages, byte for byte,
+# Installing and packaging: the files that `cmake --install` puts, the Debian packages (the
+# program quadratic, the shared library libquadratic0 and libquadratic-dev to build against it),
+# the Windows ZIPs (the program for its users, the library for developers) and the source
+# tarball. The same sources give the same packages, byte for byte,
 # wherever and by whomever they are built: every date in them is the sources' own time, and
 # every file and folder has a fixed mode, whatever the builder's umask.
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/user-guide.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/source-date.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/library-install.cmake)
 
 quadratic_source_date_epoch(QUADRATIC_SOURCE_DATE_EPOCH)
 quadratic_check_changelog_version()
@@ -16,19 +19,24 @@ quadratic_check_changelog_version()
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/fixed-modes.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/fixed-member-modes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/fixed-member-modes.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/developer-zip-folder.cmake)
 
 # On Windows the program is a folder of its own, as a user unpacks it: quadratic.exe, an
 # input.txt to start from, the guide and the license side by side. Elsewhere the usual places:
 # bin/quadratic; the guide, the example, the changelog and the copyright file that Debian asks
 # for under share/doc/quadratic; the manual pages, in English and Russian.
+set(QUADRATIC_LIBRARY_COMPONENTS library development)
+set(QUADRATIC_LIBRARY_PACKAGES libquadratic${QUADRATIC_ABI_VERSION} libquadratic-dev)
 set(QUADRATIC_CONTACT "quadratic maintainers <maintainers@quadratic.example.org>")
 set(QUADRATIC_GUIDE ${PROJECT_BINARY_DIR}/guide-ru.txt)
 quadratic_write_user_guide(${QUADRATIC_GUIDE} "${WIN32}")
 if(WIN32)
     quadratic_write_license_for_windows(${PROJECT_BINARY_DIR}/LICENSE.txt)
-    install(TARGETS quadratic RUNTIME DESTINATION .)
-    install(FILES examples/input.txt ${QUADRATIC_GUIDE} ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .)
+    install(TARGETS quadratic RUNTIME DESTINATION . COMPONENT program)
+    install(FILES examples/input.txt ${QUADRATIC_GUIDE} ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .
+        COMPONENT program)
+    install(FILES ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION . COMPONENT development)
 else()
     quadratic_write_debian_copyright(${PROJECT_BINARY_DIR}/copyright "${QUADRATIC_CONTACT}")
     quadratic_date_of(${QUADRATIC_SOURCE_DATE_EPOCH} "%a, %d %b %Y %H:%M:%S +0000" QUADRATIC_RELEASE_DATE)
@@ -36,25 +44,37 @@ else()
     # The manual pages carry the project's version and the sources' date.
     quadratic_date_of(${QUADRATIC_SOURCE_DATE_EPOCH} "%Y-%m-%d" QUADRATIC_MANUAL_DATE)
     set(QUADRATIC_COMPRESSED ${PROJECT_BINARY_DIR}/compressed)
-    foreach(manual quadratic.1 ru/quadratic.1)
+    foreach(manual quadratic.1 ru/quadratic.1 quadratic_real_roots.3 quadratic_complex_roots.3)
         configure_file(${PROJECT_SOURCE_DIR}/man/${manual}.in ${PROJECT_BINARY_DIR}/man/${manual} @ONLY)
         quadratic_gzip(${PROJECT_BINARY_DIR}/man/${manual} ${QUADRATIC_COMPRESSED}/${manual}.gz)
     endforeach()
     quadratic_gzip(${PROJECT_BINARY_DIR}/changelog ${QUADRATIC_COMPRESSED}/changelog.gz)
     file(MAKE_DIRECTORY ${QUADRATIC_COMPRESSED}/ru)
     add_custom_target(compressed_documents ALL DEPENDS ${QUADRATIC_COMPRESSED}/quadratic.1.gz
-        ${QUADRATIC_COMPRESSED}/ru/quadratic.1.gz ${QUADRATIC_COMPRESSED}/changelog.gz)
-    install(TARGETS quadratic RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+        ${QUADRATIC_COMPRESSED}/ru/quadratic.1.gz ${QUADRATIC_COMPRESSED}/quadratic_real_roots.3.gz
+        ${QUADRATIC_COMPRESSED}/quadratic_complex_roots.3.gz ${QUADRATIC_COMPRESSED}/changelog.gz)
+    install(TARGETS quadratic RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
     install(FILES ${QUADRATIC_GUIDE} ${PROJECT_BINARY_DIR}/copyright ${QUADRATIC_COMPRESSED}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
-    install(FILES examples/input.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
-    install(FILES ${QUADRATIC_COMPRESSED}/quadratic.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    install(FILES ${QUADRATIC_COMPRESSED}/ru/quadratic.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
+    install(FILES examples/input.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT program)
+    install(FILES ${QUADRATIC_COMPRESSED}/quadratic.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        COMPONENT program)
+    install(FILES ${QUADRATIC_COMPRESSED}/ru/quadratic.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1
+        COMPONENT program)
+    install(FILES ${QUADRATIC_COMPRESSED}/quadratic_real_roots.3.gz ${QUADRATIC_COMPRESSED}/quadratic_complex_roots.3.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man3 COMPONENT development)
+    # Each Debian package has its own copyright file and changelog.
+    foreach(component package IN ZIP_LISTS QUADRATIC_LIBRARY_COMPONENTS QUADRATIC_LIBRARY_PACKAGES)
+        install(FILES ${PROJECT_BINARY_DIR}/copyright ${QUADRATIC_COMPRESSED}/changelog.gz
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component})
+    endforeach()
 endif()
 
 set(CPACK_PACKAGE_NAME quadratic)
 set(CPACK_PACKAGE_VENDOR "The quadratic developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "solves one quadratic equation from input.txt")
+# Each Debian package's description begins with its own summary line (cpack would put one summary
+# above all three, were CPACK_PACKAGE_DESCRIPTION_SUMMARY set).
+set(QUADRATIC_PROGRAM_SUMMARY "solves one quadratic equation from input.txt")
 # Debian's extended description, in lines under 80 columns.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "quadratic reads the three coefficients of a*x^2 + b*x + c = 0 from input.txt\n"
@@ -66,14 +86,52 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGE_CONTACT "${QUADRATIC_CONTACT}")
 set(CPACK_STRIP_FILES TRUE)
 if(WIN32)
+    # Two ZIPs: the program as its users unpack it, and the library for developers (the headers,
+    # the DLL with its import library, the static library, the CMake package).
     set(CPACK_GENERATOR ZIP)
-    set(CPACK_PACKAGE_FILE_NAME quadratic-${PROJECT_VERSION}-win64)
+    set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+    set(CPACK_COMPONENTS_ALL program library development)
+    set(CPACK_COMPONENT_LIBRARY_GROUP developer)
+    set(CPACK_COMPONENT_DEVELOPMENT_GROUP developer)
+    set(CPACK_ARCHIVE_PROGRAM_FILE_NAME quadratic-${PROJECT_VERSION}-win64)
+    set(CPACK_ARCHIVE_DEVELOPER_FILE_NAME quadratic-dev-${PROJECT_VERSION}-win64)
+    set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)  # each ZIP unpacks into a folder of its name
 else()
     set(CPACK_GENERATOR DEB)
+    set(CPACK_DEB_COMPONENT_INSTALL ON)
+    set(CPACK_COMPONENTS_ALL program library development)
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-    set(CPACK_DEBIAN_PACKAGE_SECTION math)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34)")
+    set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME quadratic)
+    set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION math)
+    set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "libc6 (>= 2.34)")
+    set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "${QUADRATIC_PROGRAM_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
+    set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libquadratic${QUADRATIC_ABI_VERSION})
+    set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
+    set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS "libc6 (>= 2.34)")
+    # The shlibs file, which tells dpkg-shlibdeps the package that a program linked against
+    # libquadratic.so.0 needs, and the trigger that runs ldconfig once after the library comes.
+    # Both written here: cpack's own shlibs option would also add maintainer scripts that call
+    # ldconfig themselves, which the trigger replaces.
+    set(QUADRATIC_LIBRARY_CONTROL ${PROJECT_BINARY_DIR}/library-control)
+    file(WRITE ${QUADRATIC_LIBRARY_CONTROL}/shlibs
+        "libquadratic ${QUADRATIC_ABI_VERSION} libquadratic${QUADRATIC_ABI_VERSION} (>= ${PROJECT_VERSION})\n")
+    file(WRITE ${QUADRATIC_LIBRARY_CONTROL}/triggers "activate-noawait ldconfig\n")
+    set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA ${QUADRATIC_LIBRARY_CONTROL}/shlibs
+        ${QUADRATIC_LIBRARY_CONTROL}/triggers)
+    set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
+    set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libquadratic-dev)
+    set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+    set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libquadratic${QUADRATIC_ABI_VERSION} (= ${PROJECT_VERSION})")
+    string(CONCAT QUADRATIC_LIBRARY_DESCRIPTION
+        "The quadratic library gives the real and complex roots of a*x^2 + b*x + c = 0\n"
+        "for double coefficients, each the exact root of the given doubles correctly\n"
+        "rounded, over the whole double range; the number of real roots follows the\n"
+        "sign of the exact discriminant. C and C++ interfaces.")
+    set(CPACK_DEBIAN_LIBRARY_DESCRIPTION
+        "correctly rounded roots of quadratic equations\n${QUADRATIC_LIBRARY_DESCRIPTION}\n\nThis package holds the shared library.")
+    set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
+        "correctly rounded roots of quadratic equations (development files)\n${QUADRATIC_LIBRARY_DESCRIPTION}\n\nThis package holds the headers, the static library, the CMake package and the\npkg-config file.")
 endif()
 # The source package: one tarball of the sources, without the build folders and git's own, and
 # with the sources' time, which a build from it takes where there is no repository.

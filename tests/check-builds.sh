@@ -5,7 +5,7 @@
 #   - BUILD_TESTING=OFF builds no test;
 #   - a build that names no type is optimized (Release);
 #   - the whole suite passes in Debug and in Release (Ninja Multi-Config, ctest -C);
-#   - the Debian package is the same bytes under umask 022, 002 and 077, and lintian is clean
+#   - the Debian packages are the same bytes under umask 022, 002 and 077, and lintian is clean
 #     under each;
 #   - SOURCE_DATE_EPOCH dates every file of the package, its changelog and its manual pages;
 #   - a raised version shows in the manual pages and --version, and a changelog whose top entry
@@ -102,17 +102,20 @@ for type in Debug Release; do
     echo "$type: $(grep 'tests passed' "$scratch/ctest-$type.log")"
 done
 
-section "the Debian package under umask 022, 002 and 077"
+section "the Debian packages under umask 022, 002 and 077"
 for mask in 022 002 077; do
     (umask "$mask" && copy_sources "$scratch/umask-$mask" && build_debian_package "$scratch/umask-$mask" >/dev/null)
-    deb=$(ls "$scratch"/umask-"$mask"/build/release/quadratic_"$version"_*.deb)
-    lintian --fail-on error,warning --tag-display-limit 0 "$deb" || fail "lintian finds errors or warnings under umask $mask"
-    [ "$mask" = 022 ] || cmp -s "$deb" "$(ls "$scratch"/umask-022/build/release/quadratic_*.deb)" \
-        || fail "the package built under umask $mask differs from umask 022's"
-    modes=$(TZ=UTC dpkg-deb -c "$deb" | awk '{print $1}' | sort -u | tr '\n' ' ')
-    [ "$modes" = "-rw-r--r-- -rwxr-xr-x drwxr-xr-x " ] || fail "under umask $mask the package holds the modes $modes"
+    for package in quadratic libquadratic0 libquadratic-dev; do
+        deb=$(ls "$scratch"/umask-"$mask"/build/release/"$package"_"$version"_*.deb)
+        lintian --fail-on error,warning --tag-display-limit 0 "$deb" || fail "lintian finds errors or warnings in $package under umask $mask"
+        [ "$mask" = 022 ] || cmp -s "$deb" "$(ls "$scratch"/umask-022/build/release/"$package"_*.deb)" \
+            || fail "$package built under umask $mask differs from umask 022's"
+        modes=$(TZ=UTC dpkg-deb -c "$deb" | awk '{print $1}' | grep -v '^l' | sort -u | tr '\n' ' ')
+        [ "$modes" = "-rw-r--r-- -rwxr-xr-x drwxr-xr-x " ] || [ "$modes" = "-rw-r--r-- drwxr-xr-x " ] \
+            || fail "under umask $mask $package holds the modes $modes"
+    done
 done
-echo "the same bytes and lintian clean under each; modes $modes"
+echo "the same bytes and lintian clean under each, for each package; modes $modes and links"
 
 section "SOURCE_DATE_EPOCH dates everything"
 copy_sources "$scratch/dated"
@@ -181,9 +184,8 @@ for clone in "$one" "$two"; do
     WINEPREFIX=$clone/build-windows/wineprefix TMPDIR=$clone/build-windows/tmp wineserver -k </dev/null >/dev/null 2>&1 || true
 done
 echo "the windows workflow passes in both clones"
-for package in build/release/quadratic_*.deb build-windows/quadratic-*-win64.zip build/release/quadratic-*.tar.gz; do
-    first=$(ls "$one"/$package)
-    second=$(ls "$two"/$package)
+for first in "$one"/build/release/*.deb "$one"/build-windows/*.zip "$one"/build/release/quadratic-*.tar.gz; do
+    second=$two/${first#"$one"/}
     cmp -s "$first" "$second" || fail "$(basename "$first") differs between the clones"
     echo "$(basename "$first"): the same bytes"
 done
@@ -198,9 +200,12 @@ GIT_AUTHOR_DATE="2001-02-03T04:05:06Z" GIT_COMMITTER_DATE="2001-02-03T04:05:06Z"
     git -C "$outer" -c user.name=packager -c user.email=packager@example.org commit -q --allow-empty -m "packaging"
 tar -C "$outer" -xzf "$(ls "$one"/build/release/quadratic-*.tar.gz)"
 unpacked=$outer/quadratic-$version
-cmp -s "$(build_debian_package "$unpacked")" "$(ls "$one"/build/release/quadratic_*.deb)" \
-    || fail "the tarball inside another repository gives another Debian package than a clone"
-echo "the same Debian package as a clone"
+build_debian_package "$unpacked" >/dev/null
+for first in "$one"/build/release/*.deb; do
+    cmp -s "$first" "$unpacked/build/release/$(basename "$first")" \
+        || fail "the tarball inside another repository gives another $(basename "$first") than a clone"
+done
+echo "the same Debian packages as a clone"
 section "the README's test command in the tarball (fuzzing aside)"
 (cd "$unpacked" && QUADRATIC_FUZZ_SECONDS=0 bash tests/run-all.sh >"$scratch/tarball-run.log" 2>&1) \
     || fail "the test command fails in the release tarball: $(tail -5 "$scratch/tarball-run.log")"

@@ -8,7 +8,9 @@
 #     description, the company and the copyright;
 #   - the ZIP holds the license as LICENSE.txt with CR LF line ends;
 #   - the Debian package installs the copyright file, the changelog and the manual pages,
-#     depends on libc6 alone, and lintian finds no error and no warning in it.
+#     depends on libc6 alone, and lintian finds no error and no warning in it, nor in the
+#     library's packages libquadratic0 and libquadratic-dev (tests/check-library.sh builds
+#     against those).
 # Expects the Windows build and a running Wine server (WINEPREFIX and TMPDIR set as for it), as
 # tests/run-all.sh leaves them.
 set -euo pipefail
@@ -65,8 +67,10 @@ for path in usr/bin/quadratic usr/share/doc/quadratic/copyright usr/share/doc/qu
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ "$depends" =~ ^libc6(\ \(.*\))?$ ]] || fail "the package depends on '$depends', not on the C library alone"
-echo "-- lintian"
-lintian --fail-on error,warning --tag-display-limit 0 "$deb" || fail "lintian finds errors or warnings"
+echo "-- lintian, on the program's package and the library's two"
+for package in "$deb" "$root"/build/release/libquadratic0_"$version"_*.deb "$root"/build/release/libquadratic-dev_"$version"_*.deb; do
+    lintian --fail-on error,warning --tag-display-limit 0 "$package" || fail "lintian finds errors or warnings in $package"
+done
 dpkg-deb -x "$deb" "$scratch/debian-root"
 guide=$scratch/debian-root/usr/share/doc/quadratic/guide-ru.txt
 grep -q "^В Linux" "$guide" && ! grep -q "^В Windows" "$guide" || fail "the package's guide is not the one for Linux"

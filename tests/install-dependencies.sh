@@ -2,8 +2,8 @@
 # Installs, with apt-get, whatever the tests need that this machine lacks: the build tools, git,
 # fast_float (the decimal conversion, which the program itself needs),
 # GoogleTest (and its sources, built for Windows), MPFR (the exact oracle), Clang's libFuzzer,
-# MinGW-w64 with Wine for the Windows build, and icoutils, dpkg and lintian to look into the
-# packages.
+# MinGW-w64 with Wine for the Windows build, icoutils, dpkg and lintian to look into the
+# packages, and pkg-config to build the library's examples against them.
 # Does nothing when all are there; needs root otherwise.
 set -euo pipefail
 
@@ -23,6 +23,7 @@ have_command wine || need+=(wine wine64)
 have_command wrestool || need+=(icoutils)
 have_command dpkg-deb || need+=(dpkg)
 have_command lintian || need+=(lintian)
+have_command pkg-config || need+=(pkg-config)
 
 if [ ${#need[@]} -eq 0 ]; then
     exit 0

@@ -2,8 +2,8 @@
 # Builds the program and all its tests, and runs them: the plain build, the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets for a bounded time, the
 # Windows build (the bundled example, the unit suites built for Windows, and the end-to-end table
-# and the console against quadratic.exe, all under Wine), the two packages, and the builds as
-# packagers make them.
+# and the console against quadratic.exe, all under Wine), the packages, the library's examples
+# built against them, and the builds as packagers make them.
 # Fails when any test fails or a fuzzer finds anything. Installs missing tools first (as root).
 #   QUADRATIC_FUZZ_SECONDS  seconds per fuzz target (default 60; 0 skips fuzzing)
 #   QUADRATIC_BUILD_CHECKS  0 skips tests/check-builds.sh, the builds as packagers meet them
@@ -58,9 +58,12 @@ ctest --preset windows
 ctest --preset windows-units -j "$jobs"
 ctest --preset windows-table -j "$jobs"
 
-stage "Packages: the Windows ZIP and the Debian package, built, unpacked and run"
+stage "Packages: the Windows ZIPs and the Debian packages, built, unpacked and run"
 cmake --preset release
 bash tests/check-packages.sh
+
+stage "The library as its users build against it: installed, the Debian packages, the Windows ZIP"
+bash tests/check-library.sh
 
 if [ "${QUADRATIC_BUILD_CHECKS:-1}" != 0 ]; then
     stage "Builds as packagers meet them: without GoogleTest or tests, every build type, any umask,"

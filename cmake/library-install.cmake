@@ -1,0 +1,35 @@
+# What `cmake --install` puts for the library's users: the headers, the libraries, the CMake
+# package (quadratic-config.cmake with its version file and targets) and the pkg-config file,
+# in the components `library` (the shared library itself: libquadratic.so.0, or the DLL) and
+# `development` (everything a build against it needs). Both files of the package find the rest
+# from where they lie, so that an installed tree can be moved or unpacked anywhere.
+include(CMakePackageConfigHelpers)
+
+set(QUADRATIC_CMAKE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/quadratic)
+install(FILES src/core/quadratic/roots.h src/core/quadratic/roots.hpp
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/quadratic COMPONENT development)
+# A shared library is not a program: 0644, as Debian installs its libraries.
+set(QUADRATIC_LIBRARY_MODE OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+if(TARGET quadratic_shared)
+    install(TARGETS quadratic_shared EXPORT quadratic-targets
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT library
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library NAMELINK_COMPONENT development
+            PERMISSIONS ${QUADRATIC_LIBRARY_MODE}
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+endif()
+install(TARGETS quadratic_static EXPORT quadratic-targets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+install(EXPORT quadratic-targets NAMESPACE quadratic:: DESTINATION ${QUADRATIC_CMAKE_PACKAGE_DIR}
+    COMPONENT development)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/quadratic-config.cmake.in ${PROJECT_BINARY_DIR}/quadratic-config.cmake @ONLY)
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/quadratic-config-version.cmake
+    COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/quadratic-config.cmake ${PROJECT_BINARY_DIR}/quadratic-config-version.cmake
+    DESTINATION ${QUADRATIC_CMAKE_PACKAGE_DIR} COMPONENT development)
+
+# pkg-config's file, whose prefix is found from its own folder (${pcfiledir}).
+file(RELATIVE_PATH QUADRATIC_PC_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+string(REGEX REPLACE "/$" "" QUADRATIC_PC_PREFIX "${QUADRATIC_PC_PREFIX}")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/quadratic.pc.in ${PROJECT_BINARY_DIR}/quadratic.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/quadratic.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+    COMPONENT development)
