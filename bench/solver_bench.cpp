@@ -1,15 +1,19 @@
-// Nanoseconds per solve: quadratic::solve against the textbook formula on the same random inputs,
-// and their ratio.
-#include <benchmark/benchmark.h>
-
+// Nanoseconds per equation: the library's real_roots and the
+// program's solve against the textbook formula (textbook.h), on the same arrays of equations,
+// and their ratios. A plain loop on the standard clock, so that the same benchmark builds with
+// MinGW and runs under Wine: each function answers one array of 4096 equations into arrays of
+// roots, a pass at a time, in turns, and each keeps the fastest of its passes, which is what
+// the code costs when the machine's neighbours are quiet.
+//   solver_bench [rounds]   (default 300 rounds of 8 passes each)
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
 #include <random>
-#include <string>
 #include <vector>
 
+#include "quadratic/roots.hpp"
 #include "solver.h"
 #include "textbook.h"
 
@@ -19,13 +23,15 @@ struct Coefficients {
     double a, b, c;
 };
 
-// Equations with two real roots: the solver's longest path.
+constexpr int kEquations = 4096;
+
+// Equations with two real roots: the solver's longest common path.
 std::vector<Coefficients> two_root_equations() {
     std::mt19937_64 engine(42);
     std::uniform_real_distribution<double> root(-1000.0, 1000.0);
     std::uniform_real_distribution<double> leading(0.1, 10.0);
     std::vector<Coefficients> equations;
-    for (int i = 0; i < 4096; ++i) {
+    for (int i = 0; i < kEquations; ++i) {
         const double a = leading(engine);
         const double x1 = root(engine);
         const double x2 = root(engine);
@@ -39,7 +45,7 @@ std::vector<Coefficients> uniform_coefficients() {
     std::mt19937_64 engine(7);
     std::uniform_real_distribution<double> coefficient(-10.0, 10.0);
     std::vector<Coefficients> equations;
-    for (int i = 0; i < 4096; ++i) {
+    for (int i = 0; i < kEquations; ++i) {
         equations.push_back({coefficient(engine), coefficient(engine), coefficient(engine)});
     }
     return equations;
@@ -56,7 +62,7 @@ std::vector<Coefficients> wide_range_coefficients() {
         return (engine() & 1) != 0 ? -magnitude : magnitude;
     };
     std::vector<Coefficients> equations;
-    for (int i = 0; i < 4096; ++i) {
+    for (int i = 0; i < kEquations; ++i) {
         equations.push_back({number(), number(), number()});
     }
     return equations;
@@ -68,7 +74,7 @@ std::vector<Coefficients> near_double_roots() {
     std::uniform_real_distribution<double> root(-1000.0, 1000.0);
     std::uniform_int_distribution<int> closeness(20, 45);
     std::vector<Coefficients> equations;
-    for (int i = 0; i < 4096; ++i) {
+    for (int i = 0; i < kEquations; ++i) {
         const double x1 = root(engine);
         const double x2 = x1 * (1.0 + std::ldexp(1.0, -closeness(engine)));
         equations.push_back({1.0, -(x1 + x2), x1 * x2});
@@ -76,88 +82,98 @@ std::vector<Coefficients> near_double_roots() {
     return equations;
 }
 
-using Solver = quadratic::Solution (*)(double, double, double);
-
-void run(benchmark::State& state, Solver solve, const std::vector<Coefficients>& equations) {
-    for (auto _ : state) {
-        for (const Coefficients& e : equations) {
-            const quadratic::Solution solution = solve(e.a, e.b, e.c);
-            benchmark::DoNotOptimize(solution.root1);
-            benchmark::DoNotOptimize(solution.root2);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<long>(equations.size()));
-    state.counters["ns_per_solve"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * static_cast<long>(equations.size())),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-const std::vector<Coefficients> kTwoRoots = two_root_equations();
-const std::vector<Coefficients> kUniform = uniform_coefficients();
-const std::vector<Coefficients> kWideRange = wide_range_coefficients();
-const std::vector<Coefficients> kNearDoubleRoots = near_double_roots();
-
-// The fastest of the repetitions: what the code costs when the machine's neighbours are quiet.
-double fastest(const std::vector<double>& values) {
-    return *std::min_element(values.begin(), values.end());
-}
-
-BENCHMARK_CAPTURE(run, two_roots/solve, quadratic::solve, kTwoRoots)->ComputeStatistics("min", fastest);
-BENCHMARK_CAPTURE(run, two_roots/textbook, textbook_roots, kTwoRoots)->ComputeStatistics("min", fastest);
-BENCHMARK_CAPTURE(run, uniform/solve, quadratic::solve, kUniform)->ComputeStatistics("min", fastest);
-BENCHMARK_CAPTURE(run, uniform/textbook, textbook_roots, kUniform)->ComputeStatistics("min", fastest);
-BENCHMARK_CAPTURE(run, wide_range/solve, quadratic::solve, kWideRange)->ComputeStatistics("min", fastest);
-BENCHMARK_CAPTURE(run, wide_range/textbook, textbook_roots, kWideRange)->ComputeStatistics("min", fastest);
-BENCHMARK_CAPTURE(run, near_double_roots/solve, quadratic::solve, kNearDoubleRoots)
-    ->ComputeStatistics("min", fastest);
-BENCHMARK_CAPTURE(run, near_double_roots/textbook, textbook_roots, kNearDoubleRoots)
-    ->ComputeStatistics("min", fastest);
-
-// Prints the usual table, then the ratio solve / textbook for each input set.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            const auto counter = r.counters.find("ns_per_solve");
-            // Interleaved repetitions, so that neither side gets the quieter moments.
-            if (counter != r.counters.end() && r.run_type == Run::RT_Aggregate
-                && r.aggregate_name == "min") {
-                ns_per_solve_[r.run_name.function_name] = counter->second.value * 1e9;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* inputs : {"two_roots", "uniform", "wide_range", "near_double_roots"}) {
-            const std::string prefix = std::string("run/") + inputs + "/";
-            const double solver = ns_per_solve_[prefix + "solve"];
-            const double textbook = ns_per_solve_[prefix + "textbook"];
-            if (textbook > 0) {
-                std::printf("%s: solve %.2f ns, textbook %.2f ns per solve, ratio %.2f\n",
-                            inputs, solver, textbook, solver / textbook);
-            }
-        }
-    }
-
-private:
-    std::map<std::string, double> ns_per_solve_;
+// Where every function writes its answers, as a caller solving an array would.
+struct Answers {
+    std::vector<double> x1 = std::vector<double>(kEquations);
+    std::vector<double> x2 = std::vector<double>(kEquations);
+    std::vector<int> count = std::vector<int>(kEquations);
 };
+
+// One pass of each function over the equations. Through pointers to these, so that none of the
+// three is inlined into its loop, or is called in a way the others are not.
+void pass_textbook(const std::vector<Coefficients>& equations, Answers& answers) {
+    double d = 0;
+    for (int i = 0; i < kEquations; ++i) {
+        const Coefficients& e = equations[i];
+        answers.count[i] = textbook_roots(e.a, e.b, e.c, &d, &answers.x1[i], &answers.x2[i]);
+    }
+}
+
+void pass_solve(const std::vector<Coefficients>& equations, Answers& answers) {
+    for (int i = 0; i < kEquations; ++i) {
+        const Coefficients& e = equations[i];
+        const quadratic::Solution solution = quadratic::solve(e.a, e.b, e.c);
+        answers.count[i] = static_cast<int>(solution.outcome);
+        answers.x1[i] = solution.root1;
+        answers.x2[i] = solution.root2;
+    }
+}
+
+void pass_real_roots(const std::vector<Coefficients>& equations, Answers& answers) {
+    for (int i = 0; i < kEquations; ++i) {
+        const Coefficients& e = equations[i];
+        const quadratic::RealRoots roots = quadratic::real_roots(e.a, e.b, e.c);
+        answers.count[i] = roots.count;
+        answers.x1[i] = roots.x1;
+        answers.x2[i] = roots.x2;
+    }
+}
+
+using Pass = void (*)(const std::vector<Coefficients>&, Answers&);
+
+struct Contender {
+    const char* name;
+    Pass pass;
+};
+
+constexpr Contender kContenders[] = {
+    {"textbook", pass_textbook},
+    {"solve", pass_solve},
+    {"real_roots", pass_real_roots},
+};
+constexpr int kContenderCount = sizeof kContenders / sizeof kContenders[0];
+constexpr int kPassesPerTurn = 8;
+
+// The fastest nanoseconds per equation of each contender, over `rounds` rounds in which each
+// takes one turn of kPassesPerTurn passes, the order turning from round to round.
+std::vector<double> fastest(const std::vector<Coefficients>& equations, int rounds) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> best(kContenderCount, 1e300);
+    Answers answers;
+    for (int round = 0; round < rounds; ++round) {
+        for (int turn = 0; turn < kContenderCount; ++turn) {
+            const int which = (round + turn) % kContenderCount;
+            const Clock::time_point start = Clock::now();
+            for (int pass = 0; pass < kPassesPerTurn; ++pass) {
+                kContenders[which].pass(equations, answers);
+            }
+            const std::chrono::duration<double, std::nano> elapsed = Clock::now() - start;
+            best[which] = std::min(best[which], elapsed.count() / (kPassesPerTurn * kEquations));
+        }
+    }
+    return best;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Defaults that make the ratio steady; flags on the command line come after and win.
-    std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=60";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    char min_time[] = "--benchmark_min_time=0.02";
-    args.insert(args.begin() + 1, {repetitions, interleave, aggregates, min_time});
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 300;
+    struct Set {
+        const char* name;
+        std::vector<Coefficients> equations;
+    };
+    const Set sets[] = {
+        {"two_roots", two_root_equations()},
+        {"uniform", uniform_coefficients()},
+        {"wide_range", wide_range_coefficients()},
+        {"near_double_roots", near_double_roots()},
+    };
+    std::printf("%-18s %9s %9s %11s %13s %13s\n", "inputs", "textbook", "solve", "real_roots",
+                "solve/text", "real_roots/text");
+    for (const Set& set : sets) {
+        const std::vector<double> ns = fastest(set.equations, rounds);
+        std::printf("%-18s %6.2f ns %6.2f ns %8.2f ns %13.2f %13.2f\n", set.name, ns[0], ns[1], ns[2],
+                    ns[1] / ns[0], ns[2] / ns[0]);
+    }
     return 0;
 }

@@ -1,25 +1,23 @@
 #include "textbook.h"
 
 #include <cmath>
-#include <limits>
 
-quadratic::Solution textbook_roots(double a, double b, double c) {
-    using quadratic::Outcome;
-    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+int textbook_roots(double a, double b, double c, double* D, double* root1, double* root2) {
     if (a == 0) {
-        return {Outcome::kNoEquation, kNaN, kNaN, kNaN};
-    }
-    if (c == 0) {
-        return {Outcome::kZeroConstant, b * b, 0, -b / a};
+        return -1;
     }
     const double d = b * b - 4.0 * a * c;
+    *D = d;
     if (d > 0) {
         const double root_of_d = std::sqrt(d);
-        return {Outcome::kTwoRoots, d, (-b + root_of_d) / (2.0 * a), (-b - root_of_d) / (2.0 * a)};
+        *root1 = (-b + root_of_d) / (2.0 * a);
+        *root2 = (-b - root_of_d) / (2.0 * a);
+        return 2;
     }
     if (d == 0) {
-        const double root = -b / (2.0 * a);
-        return {Outcome::kOneRoot, d, root, root};
+        *root1 = -b / (2.0 * a);
+        *root2 = *root1;
+        return 1;
     }
-    return {Outcome::kNoRoots, d, kNaN, kNaN};
+    return 0;
 }

@@ -1,7 +1,7 @@
-// The plain textbook formula, kept in its own unit so that it is called, not inlined, exactly
-// as the solver is, and answering in the solver's own form: the yardstick for its speed.
+// The plain textbook formula, the yardstick for the solver's speed: kept in its own unit and
+// never inlined, so that it is called as the solver is, and answering through pointers, as the
+// console program's own solve_quadratic does. Returns the number of roots (−1 without an
+// equation) and writes D and the roots it has.
 #pragma once
 
-#include "solver.h"
-
-quadratic::Solution textbook_roots(double a, double b, double c);
+int textbook_roots(double a, double b, double c, double* D, double* root1, double* root2);

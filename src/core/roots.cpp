@@ -59,7 +59,7 @@ bool negative_discriminant(double a, double b, double c, ScaledEquation& scaled)
         return false;
     }
     scaled = scale_equation(split);
-    return exact_discriminant_sign(scaled.a, scaled.b, scaled.c) == Sign::kNegative;
+    return exact_discriminant_sign<SplitProducts>(scaled.a, scaled.b, scaled.c) == Sign::kNegative;
 }
 
 }  // namespace

@@ -63,11 +63,12 @@ inline Sign sign_of(double x) {
 }
 
 // The sign of the exact b² − 4ac, for coefficients whose products neither overflow nor fall
-// below the normal range (a scaled equation whose linear term does not dominate, say): the
-// sign of the largest nonzero part of the exact expansion. Split products, exact on every
-// processor; the callers are rare paths.
-inline Sign exact_discriminant_sign(double a, double b, double c) {
-    const ExactDiscriminant exact(SplitProducts::two_product(b, b), SplitProducts::two_product(-4.0 * a, c));
+// below the normal range (a scaled equation whose linear term does not dominate, say; a b'² so
+// small that its products round leaves the sign to 4a'c' all the same): the sign of the largest
+// nonzero part of the exact expansion.
+template <class Products>
+QUADRATIC_INLINE Sign exact_discriminant_sign(double a, double b, double c) {
+    const ExactDiscriminant exact(Products::two_product(b, b), Products::two_product(-4.0 * a, c));
     for (const double part : {exact.x3, exact.x2, exact.x1, exact.x0}) {
         if (part != 0) {
             return sign_of(part);

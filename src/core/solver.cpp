@@ -235,9 +235,24 @@ enum class Decision { kRoundedDiscriminant, kExactDiscriminant };
 QUADRATIC_NOINLINE Solution decided_exactly(double a, double b, double c) {
     const SplitCoefficients split = split_coefficients(a, b, c);
     const ScaledEquation scaled = scale_equation(split);
-    const Sign sign = exact_discriminant_sign(scaled.a, scaled.b, scaled.c);
+    const Sign sign = exact_discriminant_sign<SplitProducts>(scaled.a, scaled.b, scaled.c);
     if (sign == Sign::kPositive) {
         return scaled_roots<SplitProducts>(a, b, c, 0.0, split);
+    }
+    return without_two_roots(a, b, 0.0, sign);
+}
+
+// The same for well-scaled coefficients, whose plain discriminant is 0: their products are exact
+// as they are (b² and 4ac are then above 2^−508), so the exact sign and the roots come straight
+// from them. Close roots make this common where roots come from rounded data, so it is taken in
+// the variant's own products.
+template <class Products>
+QUADRATIC_INLINE Solution well_scaled_decided_exactly(double a, double b, double c) {
+    const Sign sign = exact_discriminant_sign<Products>(a, b, c);
+    if (sign == Sign::kPositive) {
+        const RootEstimates estimates = accurate_roots<Products>(a, b, c, 0.0);
+        return rounded_roots(a, b, c, 0.0, round_estimate<Products>(estimates.far.hi, estimates.far.lo),
+                             round_estimate<Products>(estimates.near.hi, estimates.near.lo));
     }
     return without_two_roots(a, b, 0.0, sign);
 }
@@ -311,11 +326,10 @@ bool has_fused_multiply_add() {
 #endif
 
 using Solver = Solution (*)(double a, double b, double c);
-using RealSolver = RealRoots (*)(double a, double b, double c);
 
 // The solver for one kind of product: the common case inline, the rest (`elsewhere`) out of
 // line, so that the common case stays small.
-template <class Products, Solver elsewhere, Decision decision>
+template <class Products, Solver elsewhere>
 QUADRATIC_INLINE Solution solve_with(double a, double b, double c) {
     if (well_scaled(a, b, c)) {
         // The common case: a ≠ 0, c ≠ 0, and the plain discriminant, rounded at each step, is
@@ -323,11 +337,12 @@ QUADRATIC_INLINE Solution solve_with(double a, double b, double c) {
         const double d = plain_discriminant(a, b, c);
         if (d > 0) {
             const RootEstimates estimates = accurate_roots<Products>(a, b, c, d);
-            return rounded_roots(a, b, c, d, round_estimate<Products>(estimates.far.hi, estimates.far.lo),
-                                 round_estimate<Products>(estimates.near.hi, estimates.near.lo));
-        }
-        if (decision == Decision::kExactDiscriminant && d == 0) [[unlikely]] {
-            return decided_exactly(a, b, c);
+            const RoundedRoot far = round_estimate<Products>(estimates.far.hi, estimates.far.lo);
+            const RoundedRoot near = round_estimate<Products>(estimates.near.hi, estimates.near.lo);
+            if (either_near_tie(far, near)) [[unlikely]] {
+                return settled_roots(a, b, c, d, far, near);
+            }
+            return two_roots(d, b, far.value, near.value);
         }
         return without_two_roots(a, b, d, sign_of(d));
     }
@@ -360,21 +375,64 @@ QUADRATIC_INLINE RealRoots as_real_roots(double a, double b, const Solution& sol
     return {0, kNaN, kNaN};
 }
 
+using RealSolver = RealRoots (*)(double a, double b, double c);
+
+// The library's two roots where the estimates left the rounding in doubt: out of line, as the
+// program's are.
+QUADRATIC_NOINLINE RealRoots settled_real_roots(double a, double b, double c, RoundedRoot far, RoundedRoot near) {
+    return as_real_roots(a, b, settled_roots(a, b, c, 0.0, far, near));
+}
+
+// The library's real roots for one kind of product: the common case of solve_with, answered
+// in the library's form, and the rest (a plain discriminant of 0 among it) as `elsewhere`
+// answers it, out of line, so that the common case needs no stack frame. In the common case
+// both roots are normal numbers, so their order as doubles is their order as exact numbers (or
+// they are equal), and the smaller comes first without a branch on the signs.
+template <class Products, RealSolver elsewhere>
+QUADRATIC_INLINE RealRoots real_roots_with(double a, double b, double c) {
+    if (well_scaled(a, b, c)) {
+        const double d = plain_discriminant(a, b, c);
+        if (d > 0) {
+            const RootEstimates estimates = accurate_roots<Products>(a, b, c, d);
+            const RoundedRoot far = round_estimate<Products>(estimates.far.hi, estimates.far.lo);
+            const RoundedRoot near = round_estimate<Products>(estimates.near.hi, estimates.near.lo);
+            if (either_near_tie(far, near)) [[unlikely]] {
+                return settled_real_roots(a, b, c, far, near);
+            }
+            return {2, std::min(far.value, near.value), std::max(far.value, near.value)};
+        }
+        if (d < 0) {
+            return {0, kNaN, kNaN};
+        }
+    }
+    return elsewhere(a, b, c);
+}
+
+// Everything but the common case of real_roots_with, in the library's form: well-scaled
+// coefficients whose plain discriminant is 0, and the rest as solve_elsewhere decides it.
+template <class Products>
+QUADRATIC_INLINE RealRoots real_roots_elsewhere(double a, double b, double c) {
+    if (well_scaled(a, b, c)) {
+        return as_real_roots(a, b, well_scaled_decided_exactly<Products>(a, b, c));
+    }
+    return as_real_roots(a, b, solve_elsewhere<Products, Decision::kExactDiscriminant>(a, b, c));
+}
+
 #if QUADRATIC_FUSED_VARIANT
 QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE Solution elsewhere_fused(double a, double b, double c) {
     return solve_elsewhere<FusedProducts, Decision::kRoundedDiscriminant>(a, b, c);
 }
 
 QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE Solution solve_fused(double a, double b, double c) {
-    return solve_with<FusedProducts, elsewhere_fused, Decision::kRoundedDiscriminant>(a, b, c);
+    return solve_with<FusedProducts, elsewhere_fused>(a, b, c);
 }
 
-QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE Solution exact_elsewhere_fused(double a, double b, double c) {
-    return solve_elsewhere<FusedProducts, Decision::kExactDiscriminant>(a, b, c);
+QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE RealRoots real_roots_elsewhere_fused(double a, double b, double c) {
+    return real_roots_elsewhere<FusedProducts>(a, b, c);
 }
 
 QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE RealRoots real_roots_fused(double a, double b, double c) {
-    return as_real_roots(a, b, solve_with<FusedProducts, exact_elsewhere_fused, Decision::kExactDiscriminant>(a, b, c));
+    return real_roots_with<FusedProducts, real_roots_elsewhere_fused>(a, b, c);
 }
 #endif
 
@@ -383,15 +441,15 @@ QUADRATIC_NOINLINE Solution elsewhere_split(double a, double b, double c) {
 }
 
 QUADRATIC_NOINLINE Solution solve_split(double a, double b, double c) {
-    return solve_with<SplitProducts, elsewhere_split, Decision::kRoundedDiscriminant>(a, b, c);
+    return solve_with<SplitProducts, elsewhere_split>(a, b, c);
 }
 
-QUADRATIC_NOINLINE Solution exact_elsewhere_split(double a, double b, double c) {
-    return solve_elsewhere<SplitProducts, Decision::kExactDiscriminant>(a, b, c);
+QUADRATIC_NOINLINE RealRoots real_roots_elsewhere_split(double a, double b, double c) {
+    return real_roots_elsewhere<SplitProducts>(a, b, c);
 }
 
 QUADRATIC_NOINLINE RealRoots real_roots_split(double a, double b, double c) {
-    return as_real_roots(a, b, solve_with<SplitProducts, exact_elsewhere_split, Decision::kExactDiscriminant>(a, b, c));
+    return real_roots_with<SplitProducts, real_roots_elsewhere_split>(a, b, c);
 }
 
 // The variant for this processor, resolved on the first call and then called straight through
