@@ -100,12 +100,10 @@ void pass_textbook(const std::vector<Coefficients>& equations, Answers& answers)
 }
 
 void pass_solve(const std::vector<Coefficients>& equations, Answers& answers) {
+    double d = 0;
     for (int i = 0; i < kEquations; ++i) {
         const Coefficients& e = equations[i];
-        const quadratic::Solution solution = quadratic::solve(e.a, e.b, e.c);
-        answers.count[i] = static_cast<int>(solution.outcome);
-        answers.x1[i] = solution.root1;
-        answers.x2[i] = solution.root2;
+        answers.count[i] = static_cast<int>(quadratic::solve(e.a, e.b, e.c, &d, &answers.x1[i], &answers.x2[i]));
     }
 }
 

@@ -126,6 +126,31 @@ QUADRATIC_INLINE Solution rounded_roots(double a, double b, double c, double d, 
     return two_roots(d, b, far.value, near.value);
 }
 
+// The answer stored where the caller keeps it, for the solver's pointer form.
+QUADRATIC_INLINE Outcome store(const Solution& solution, double* D, double* root1, double* root2) {
+    *D = solution.D;
+    *root1 = solution.root1;
+    *root2 = solution.root2;
+    return solution.outcome;
+}
+
+// Two roots stored as two_roots places them, without a branch on the sign of b, which random
+// equations would mispredict half the time: the outputs' addresses are exchanged by a mask.
+QUADRATIC_INLINE void place_roots(double b, double far, double near, double* root1, double* root2) {
+    const auto first = reinterpret_cast<std::uintptr_t>(root1);
+    const auto second = reinterpret_cast<std::uintptr_t>(root2);
+    const std::uintptr_t far_is_first = std::uintptr_t{0} - static_cast<std::uintptr_t>(std::signbit(b));
+    const std::uintptr_t far_output = (first & far_is_first) | (second & ~far_is_first);
+    *reinterpret_cast<double*>(far_output) = far;
+    *reinterpret_cast<double*>(first ^ second ^ far_output) = near;
+}
+
+// settled_roots, stored: out of line, so that the common path can jump to it.
+QUADRATIC_NOINLINE Outcome store_settled_roots(double a, double b, double c, double d, RoundedRoot far,
+                                               RoundedRoot near, double* D, double* root1, double* root2) {
+    return store(settled_roots(a, b, c, d, far, near), D, root1, root2);
+}
+
 // The quotient x/y of doubles whose magnitudes lie in [1, 2) as an estimate, given 1/y to a few
 // ulps: x·(1/y) and the correction from its exact remainder, which makes up for those ulps.
 template <class Products>
@@ -325,12 +350,12 @@ bool has_fused_multiply_add() {
 #define QUADRATIC_FUSED_VARIANT 0
 #endif
 
-using Solver = Solution (*)(double a, double b, double c);
+using Solver = Outcome (*)(double a, double b, double c, double* D, double* root1, double* root2);
 
-// The solver for one kind of product: the common case inline, the rest (`elsewhere`) out of
-// line, so that the common case stays small.
+// The solver for one kind of product, storing its answer: the common case inline, the rest
+// (`elsewhere`) out of line, so that the common case stays small and needs no stack frame.
 template <class Products, Solver elsewhere>
-QUADRATIC_INLINE Solution solve_with(double a, double b, double c) {
+QUADRATIC_INLINE Outcome solve_with(double a, double b, double c, double* D, double* root1, double* root2) {
     if (well_scaled(a, b, c)) {
         // The common case: a ≠ 0, c ≠ 0, and the plain discriminant, rounded at each step, is
         // the one rounded without exponent bounds.
@@ -340,13 +365,15 @@ QUADRATIC_INLINE Solution solve_with(double a, double b, double c) {
             const RoundedRoot far = round_estimate<Products>(estimates.far.hi, estimates.far.lo);
             const RoundedRoot near = round_estimate<Products>(estimates.near.hi, estimates.near.lo);
             if (either_near_tie(far, near)) [[unlikely]] {
-                return settled_roots(a, b, c, d, far, near);
+                return store_settled_roots(a, b, c, d, far, near, D, root1, root2);
             }
-            return two_roots(d, b, far.value, near.value);
+            *D = d;
+            place_roots(b, far.value, near.value, root1, root2);
+            return Outcome::kTwoRoots;
         }
-        return without_two_roots(a, b, d, sign_of(d));
+        return store(without_two_roots(a, b, d, sign_of(d)), D, root1, root2);
     }
-    return elsewhere(a, b, c);
+    return elsewhere(a, b, c, D, root1, root2);
 }
 
 // The library's answer from the solver's: the count, and the roots in ascending order (the one
@@ -419,12 +446,14 @@ QUADRATIC_INLINE RealRoots real_roots_elsewhere(double a, double b, double c) {
 }
 
 #if QUADRATIC_FUSED_VARIANT
-QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE Solution elsewhere_fused(double a, double b, double c) {
-    return solve_elsewhere<FusedProducts, Decision::kRoundedDiscriminant>(a, b, c);
+QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE Outcome elsewhere_fused(double a, double b, double c, double* D,
+                                                                     double* root1, double* root2) {
+    return store(solve_elsewhere<FusedProducts, Decision::kRoundedDiscriminant>(a, b, c), D, root1, root2);
 }
 
-QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE Solution solve_fused(double a, double b, double c) {
-    return solve_with<FusedProducts, elsewhere_fused>(a, b, c);
+QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE Outcome solve_fused(double a, double b, double c, double* D,
+                                                                 double* root1, double* root2) {
+    return solve_with<FusedProducts, elsewhere_fused>(a, b, c, D, root1, root2);
 }
 
 QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE RealRoots real_roots_elsewhere_fused(double a, double b, double c) {
@@ -436,12 +465,13 @@ QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE RealRoots real_roots_fused(double a
 }
 #endif
 
-QUADRATIC_NOINLINE Solution elsewhere_split(double a, double b, double c) {
-    return solve_elsewhere<SplitProducts, Decision::kRoundedDiscriminant>(a, b, c);
+QUADRATIC_NOINLINE Outcome elsewhere_split(double a, double b, double c, double* D, double* root1,
+                                           double* root2) {
+    return store(solve_elsewhere<SplitProducts, Decision::kRoundedDiscriminant>(a, b, c), D, root1, root2);
 }
 
-QUADRATIC_NOINLINE Solution solve_split(double a, double b, double c) {
-    return solve_with<SplitProducts, elsewhere_split>(a, b, c);
+QUADRATIC_NOINLINE Outcome solve_split(double a, double b, double c, double* D, double* root1, double* root2) {
+    return solve_with<SplitProducts, elsewhere_split>(a, b, c, D, root1, root2);
 }
 
 QUADRATIC_NOINLINE RealRoots real_roots_elsewhere_split(double a, double b, double c) {
@@ -457,11 +487,8 @@ QUADRATIC_NOINLINE RealRoots real_roots_split(double a, double b, double c) {
 // pointers are constant-initialized, so a call from another file's static initializer finds
 // them ready; the relaxed atomic load is a plain load, and threads that race to resolve store
 // the same choice.
-template <class Answer>
-using Variant = Answer (*)(double a, double b, double c);
-
-template <class Answer>
-Variant<Answer> pick(Variant<Answer> fused, Variant<Answer> split) {
+template <class Variant>
+Variant pick(Variant fused, Variant split) {
 #if QUADRATIC_FUSED_VARIANT
     if (has_fused_multiply_add()) {
         return fused;
@@ -480,27 +507,27 @@ constexpr Solver kFusedSolve = nullptr;
 constexpr RealSolver kFusedRealRoots = nullptr;
 #endif
 
-Solution resolve_solve(double a, double b, double c);
+Outcome resolve_solve(double a, double b, double c, double* D, double* root1, double* root2);
 RealRoots resolve_real_roots(double a, double b, double c);
 std::atomic<Solver> chosen_solve{resolve_solve};
 std::atomic<RealSolver> chosen_real_roots{resolve_real_roots};
 
-Solution resolve_solve(double a, double b, double c) {
-    const Solver chosen = pick<Solution>(kFusedSolve, solve_split);
+Outcome resolve_solve(double a, double b, double c, double* D, double* root1, double* root2) {
+    const Solver chosen = pick(kFusedSolve, solve_split);
     chosen_solve.store(chosen, std::memory_order_relaxed);
-    return chosen(a, b, c);
+    return chosen(a, b, c, D, root1, root2);
 }
 
 RealRoots resolve_real_roots(double a, double b, double c) {
-    const RealSolver chosen = pick<RealRoots>(kFusedRealRoots, real_roots_split);
+    const RealSolver chosen = pick(kFusedRealRoots, real_roots_split);
     chosen_real_roots.store(chosen, std::memory_order_relaxed);
     return chosen(a, b, c);
 }
 
 }  // namespace
 
-Solution solve(double a, double b, double c) {
-    return chosen_solve.load(std::memory_order_relaxed)(a, b, c);
+Outcome solve(double a, double b, double c, double* D, double* root1, double* root2) {
+    return chosen_solve.load(std::memory_order_relaxed)(a, b, c, D, root1, root2);
 }
 
 RealRoots real_roots(double a, double b, double c) noexcept {

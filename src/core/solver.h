@@ -40,6 +40,15 @@ struct Solution {
 // −b/(2a) and −b/a. Where a coefficient is infinite or NaN, a step with such an operand follows
 // IEEE arithmetic while every other step stays unbounded (1, inf, 1e308 has D = +inf, as b·b is
 // infinite and (4·a)·c finite), and the roots follow their formulas in IEEE arithmetic.
-Solution solve(double a, double b, double c);
+// Returns the outcome and writes D, root1 and root2 (distinct places), where the caller keeps
+// them: no answer passes through a temporary.
+Outcome solve(double a, double b, double c, double* D, double* root1, double* root2);
+
+// The same answer as a value.
+inline Solution solve(double a, double b, double c) {
+    Solution solution{};
+    solution.outcome = solve(a, b, c, &solution.D, &solution.root1, &solution.root2);
+    return solution;
+}
 
 }  // namespace quadratic
