@@ -110,9 +110,8 @@ double ulp_error(double computed, const Real& exact) {
     return mpfr_get_d(difference.get(), MPFR_RNDN);
 }
 
-// The exact roots, with the non-cancelling q = −(b + sign(b)·√Δ)/2; false when Δ ≤ 0.
-bool exact_roots(double a, double b, double c, Real& with_plus_root, Real& with_minus_root) {
-    Real delta;
+// b² − 4ac, exactly.
+void exact_discriminant(double a, double b, double c, Real& delta) {
     Real four_a_c;
     mpfr_set_d(delta.get(), b, MPFR_RNDN);
     mpfr_sqr(delta.get(), delta.get(), MPFR_RNDN);
@@ -120,6 +119,12 @@ bool exact_roots(double a, double b, double c, Real& with_plus_root, Real& with_
     mpfr_mul_d(four_a_c.get(), four_a_c.get(), c, MPFR_RNDN);
     mpfr_mul_2ui(four_a_c.get(), four_a_c.get(), 2, MPFR_RNDN);
     mpfr_sub(delta.get(), delta.get(), four_a_c.get(), MPFR_RNDN);
+}
+
+// The exact roots, with the non-cancelling q = −(b + sign(b)·√Δ)/2; false when Δ ≤ 0.
+bool exact_roots(double a, double b, double c, Real& with_plus_root, Real& with_minus_root) {
+    Real delta;
+    exact_discriminant(a, b, c, delta);
     if (mpfr_sgn(delta.get()) <= 0) {
         return false;
     }
@@ -183,16 +188,6 @@ void check_root(const char* which, double computed, const Real& exact, Tally& ta
     }
 }
 
-// b² − 4ac, exactly.
-void exact_discriminant(double a, double b, double c, Real& delta) {
-    Real four_a_c;
-    mpfr_set_d(delta.get(), b, MPFR_RNDN);
-    mpfr_sqr(delta.get(), delta.get(), MPFR_RNDN);
-    mpfr_set_d(four_a_c.get(), a, MPFR_RNDN);
-    mpfr_mul_d(four_a_c.get(), four_a_c.get(), c, MPFR_RNDN);
-    mpfr_mul_2ui(four_a_c.get(), four_a_c.get(), 2, MPFR_RNDN);
-    mpfr_sub(delta.get(), delta.get(), four_a_c.get(), MPFR_RNDN);
-}
 
 // A part that must be `exact` correctly rounded; an exact 0 must be +0.
 void check_part(const char* which, double computed, const Real& exact, Tally& tally, const std::string& equation) {
