@@ -410,8 +410,9 @@ QUADRATIC_NOINLINE RealRoots settled_real_roots(double a, double b, double c, Ro
     return as_real_roots(a, b, settled_roots(a, b, c, 0.0, far, near));
 }
 
-// The library's real roots for one kind of product: the common case of solve_with, answered
-// in the library's form, and the rest (a plain discriminant of 0 among it) as `elsewhere`
+// The library's real roots for one kind of product: the common case of solve_with (written
+// out again: a struct of both rounded roots, shared, makes GCC realign the stack here, 8 to 12 %
+// of a call), answered in the library's form, and the rest (a plain discriminant of 0 among it) as `elsewhere`
 // answers it, out of line, so that the common case needs no stack frame. In the common case
 // both roots are normal numbers, so their order as doubles is their order as exact numbers (or
 // they are equal), and the smaller comes first without a branch on the signs.

@@ -1,11 +1,15 @@
 // Arbitrary bit patterns as a, b, c through the solver: an outcome that the coefficients allow,
 // values where the outcome has them and NaN where it has none, no NaN root from finite
-// coefficients, and solve_quadratic writing exactly the outputs that its outcome names.
+// coefficients, and solve_quadratic writing exactly the outputs that its outcome names. The
+// library's real_roots and complex_roots on the same: a count with its roots in order, the
+// program's roots wherever the rounded discriminant is not 0, and a complex pair exactly where
+// there is no real root of an equation.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "fuzz_support.h"
+#include "quadratic/roots.hpp"
 #include "result_codes.h"
 #include "solver.h"
 #include "verdict.h"
@@ -65,6 +69,43 @@ void check_solution(double a, double b, double c, const quadratic::Solution& s) 
     }
 }
 
+void check_library(double a, double b, double c, const quadratic::Solution& s) {
+    const quadratic::RealRoots real = quadratic::real_roots(a, b, c);
+    const bool finite = std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
+    fuzz::require((real.count == quadratic::kEveryNumber) == (a == 0 && b == 0 && c == 0), "every number");
+    fuzz::require(real.count >= quadratic::kEveryNumber && real.count <= 2, "a count");
+    fuzz::require(finite || real.count == 0, "no root beside an infinity or a NaN");
+    if (real.count <= 0) {
+        fuzz::require(std::isnan(real.x1) && std::isnan(real.x2), "NaN where there is no root");
+    } else if (real.count == 1) {
+        fuzz::require(same_bits(real.x1, real.x2), "one root given twice");
+    } else {
+        fuzz::require(real.x1 <= real.x2, "two roots in order");
+    }
+    if (finite && a != 0 && s.outcome == Outcome::kTwoRoots) {
+        fuzz::require(real.count == 2, "a positive rounded discriminant means two roots");
+        const bool ascending = same_bits(real.x1, s.root2) && same_bits(real.x2, s.root1);
+        const bool descending = same_bits(real.x1, s.root1) && same_bits(real.x2, s.root2);
+        fuzz::require(ascending || descending, "the program's two roots");
+    }
+    if (finite && s.D < 0) {
+        fuzz::require(real.count == 0, "a negative rounded discriminant means none");
+    }
+
+    const quadratic::ComplexRoots z = quadratic::complex_roots(a, b, c);
+    if (real.count == 0 && finite && a != 0) {
+        fuzz::require(same_bits(z.z1.real(), z.z2.real()), "one real part");
+        fuzz::require(z.z2.imag() > 0 && same_bits(z.z1.imag(), -z.z2.imag()), "conjugates");
+    } else if (real.count > 0 && a != 0) {
+        fuzz::require(same_bits(z.z1.real(), real.x1) && same_bits(z.z2.real(), real.x2), "the real roots");
+        fuzz::require(same_bits(z.z1.imag(), 0.0) && same_bits(z.z2.imag(), 0.0), "imaginary parts +0");
+    } else {
+        fuzz::require(std::isnan(z.z1.real()) && std::isnan(z.z1.imag()) && std::isnan(z.z2.real())
+                          && std::isnan(z.z2.imag()),
+                      "no roots, all NaN");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -85,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const quadratic::Solution solution = quadratic::solve(a, b, c);
     check_solution(a, b, c, solution);
+    check_library(a, b, c, solution);
 
     double D = unset();
     double root1 = unset();
