@@ -44,14 +44,15 @@ build_with_cmake() {
     cmake --build "$folder" >/dev/null
 }
 
-# pkg-config against a folder of .pc files, with the compilers given.
+# pkg-config against a folder of .pc files, with the compilers given, at the oldest language
+# levels that the headers promise (C++11, C99).
 build_with_pkg_config() {
     local folder=$1 pc_folder=$2 cxx=$3 cc=$4 suffix=$5
     mkdir -p "$folder"
     local flags
     flags=$(PKG_CONFIG_PATH=$pc_folder PKG_CONFIG_LIBDIR=$pc_folder pkg-config --cflags --libs quadratic)
     # shellcheck disable=SC2086  # the flags are words
-    $cxx -std=c++17 -o "$folder/roots_cpp$suffix" "$examples/roots.cpp" $flags
+    $cxx -std=c++11 -pedantic -o "$folder/roots_cpp$suffix" "$examples/roots.cpp" $flags
     # shellcheck disable=SC2086
     $cc -std=c99 -pedantic -o "$folder/roots_c$suffix" "$examples/roots.c" $flags
 }
