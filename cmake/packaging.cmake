@@ -20,7 +20,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/fixed-modes.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/fixed-member-modes.cmake
-    ${CMAKE_CURRENT_LIST_DIR}/developer-zip-folder.cmake)
+    ${CMAKE_CURRENT_LIST_DIR}/developer-zip.cmake)
 
 # On Windows the program is a folder of its own, as a user unpacks it: quadratic.exe, an
 # input.txt to start from, the guide and the license side by side. Elsewhere the usual places:
@@ -87,15 +87,20 @@ set(CPACK_PACKAGE_CONTACT "${QUADRATIC_CONTACT}")
 set(CPACK_STRIP_FILES TRUE)
 if(WIN32)
     # Two ZIPs: the program as its users unpack it, and the library for developers (the headers,
-    # the DLL with its import library, the static library, the CMake package).
+    # the DLL with its import library, the static library, the CMake package). cpack makes the
+    # first; developer-zip.cmake, run after it, has cpack make the second, whose one folder takes
+    # its own name (cpack names every ZIP's folder after CPACK_PACKAGE_FILE_NAME).
     set(CPACK_GENERATOR ZIP)
     set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
-    set(CPACK_COMPONENTS_ALL program library development)
+    set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+    set(CPACK_PACKAGE_FILE_NAME quadratic-${PROJECT_VERSION}-win64)
+    set(CPACK_COMPONENTS_ALL program)
+    set(CPACK_ARCHIVE_PROGRAM_FILE_NAME quadratic-${PROJECT_VERSION}-win64)
     set(CPACK_COMPONENT_LIBRARY_GROUP developer)
     set(CPACK_COMPONENT_DEVELOPMENT_GROUP developer)
-    set(CPACK_ARCHIVE_PROGRAM_FILE_NAME quadratic-${PROJECT_VERSION}-win64)
-    set(CPACK_ARCHIVE_DEVELOPER_FILE_NAME quadratic-dev-${PROJECT_VERSION}-win64)
-    set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)  # each ZIP unpacks into a folder of its name
+    set(CPACK_QUADRATIC_DEVELOPER_FILE_NAME quadratic-dev-${PROJECT_VERSION}-win64)
+    set(CPACK_ARCHIVE_DEVELOPER_FILE_NAME ${CPACK_QUADRATIC_DEVELOPER_FILE_NAME})
+    set(CPACK_QUADRATIC_CPACK_COMMAND ${CMAKE_CPACK_COMMAND})
 else()
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEB_COMPONENT_INSTALL ON)
