@@ -24,12 +24,10 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// √(4a'c' − b'²)/(2|a'|) of the scaled equation, whose exact discriminant is negative, times
-// 2^shift and correctly rounded: the imaginary part of the roots of a, b, c.
-double imaginary_part(double a, double b, double c, const ScaledEquation& scaled) {
+// √(4a'c' − b'²)/(2|a'|) of the scaled equation, given its exact discriminant (negative),
+// times 2^shift and correctly rounded: the imaginary part of the roots of a, b, c.
+double imaginary_part(double a, double b, double c, const ScaledEquation& scaled, const ExactDiscriminant& exact) {
     using Products = SplitProducts;
-    const ExactDiscriminant exact(Products::two_product(scaled.b, scaled.b),
-                                  Products::two_product(-4.0 * scaled.a, scaled.c));
     const DoubleDouble negated = exact.value();
     const double hi = -negated.hi;
     const double lo = -negated.lo;
@@ -47,28 +45,31 @@ double imaginary_part(double a, double b, double c, const ScaledEquation& scaled
     return rounded.value;
 }
 
-// Whether the exact discriminant is negative; then `scaled` holds the scaled equation. Only
-// finite coefficients with a ≠ 0 and c ≠ 0 can have one (c = 0 leaves b² ≥ 0), and not where
-// the linear term dominates.
-bool negative_discriminant(double a, double b, double c, ScaledEquation& scaled) {
-    if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c)) || a == 0 || c == 0) {
-        return false;
+// The imaginary part where the exact discriminant is negative (it may round to +0), and NaN
+// otherwise. Only finite coefficients with a ≠ 0 and c ≠ 0 can have a negative one (c = 0
+// leaves b² ≥ 0), and not where the linear term dominates.
+double imaginary_part_if_complex(double a, double b, double c) {
+    if (!all_finite(a, b, c) || a == 0 || c == 0) {
+        return kNaN;
     }
     const SplitCoefficients split = split_coefficients(a, b, c);
     if (linear_term_dominates(split)) {
-        return false;
+        return kNaN;
     }
-    scaled = scale_equation(split);
-    return exact_discriminant_sign<SplitProducts>(scaled.a, scaled.b, scaled.c) == Sign::kNegative;
+    const ScaledEquation scaled = scale_equation(split);
+    const ExactDiscriminant exact = exact_discriminant<SplitProducts>(scaled.a, scaled.b, scaled.c);
+    if (sign_of(exact) != Sign::kNegative) {
+        return kNaN;
+    }
+    return imaginary_part(a, b, c, scaled, exact);
 }
 
 }  // namespace
 
 ComplexRoots complex_roots(double a, double b, double c) noexcept {
-    ScaledEquation scaled{};
-    if (negative_discriminant(a, b, c, scaled)) {
+    const double im = imaginary_part_if_complex(a, b, c);
+    if (!std::isnan(im)) {
         const double re = b == 0 ? 0.0 : half_quotient(b, a);  // +0, whatever the signs
-        const double im = imaginary_part(a, b, c, scaled);
         return {{re, -im}, {re, im}};
     }
     const RealRoots real = real_roots(a, b, c);

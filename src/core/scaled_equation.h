@@ -9,6 +9,8 @@
 // and is below 2^57 unless the linear term dominates.
 #pragma once
 
+#include <cmath>
+
 #include "accurate_roots.h"
 #include "binary_scaling.h"
 #include "error_free.h"
@@ -62,19 +64,31 @@ inline Sign sign_of(double x) {
     return x < 0 ? Sign::kNegative : Sign::kNaN;
 }
 
-// The sign of the exact b² − 4ac, for coefficients whose products neither overflow nor fall
-// below the normal range (a scaled equation whose linear term does not dominate, say; a b'² so
-// small that its products round leaves the sign to 4a'c' all the same): the sign of the largest
-// nonzero part of the exact expansion.
-template <class Products>
-QUADRATIC_INLINE Sign exact_discriminant_sign(double a, double b, double c) {
-    const ExactDiscriminant exact(Products::two_product(b, b), Products::two_product(-4.0 * a, c));
+// The sign of an exact expansion: that of its largest nonzero part.
+inline Sign sign_of(const ExactDiscriminant& exact) {
     for (const double part : {exact.x3, exact.x2, exact.x1, exact.x0}) {
         if (part != 0) {
             return sign_of(part);
         }
     }
     return Sign::kZero;
+}
+
+// The exact b² − 4ac, for coefficients whose products neither overflow nor fall below the
+// normal range (a scaled equation whose linear term does not dominate, say; a b'² so small
+// that its products round leaves the sign to 4a'c' all the same).
+template <class Products>
+QUADRATIC_INLINE ExactDiscriminant exact_discriminant(double a, double b, double c) {
+    return ExactDiscriminant(Products::two_product(b, b), Products::two_product(-4.0 * a, c));
+}
+
+template <class Products>
+QUADRATIC_INLINE Sign exact_discriminant_sign(double a, double b, double c) {
+    return sign_of(exact_discriminant<Products>(a, b, c));
+}
+
+inline bool all_finite(double a, double b, double c) {
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
 }
 
 // −b/(2a) in one correctly rounded division: the halving moves to whichever operand takes it

@@ -71,10 +71,6 @@ bool well_scaled(double a, double b, double c) {
     return ((offset(a) | offset(c)) >> 62) == 0 && std::fabs(b) < 0x1p257;
 }
 
-bool all_finite(double a, double b, double c) {
-    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
-}
-
 struct Discriminant {
     double stored;  // as the report shows it: rounded into the double range
     Sign sign;      // of the value that decides the outcome
@@ -411,11 +407,12 @@ QUADRATIC_NOINLINE RealRoots settled_real_roots(double a, double b, double c, Ro
 }
 
 // The library's real roots for one kind of product: the common case of solve_with (written
-// out again: a struct of both rounded roots, shared, makes GCC realign the stack here, 8 to 12 %
-// of a call), answered in the library's form, and the rest (a plain discriminant of 0 among it) as `elsewhere`
-// answers it, out of line, so that the common case needs no stack frame. In the common case
-// both roots are normal numbers, so their order as doubles is their order as exact numbers (or
-// they are equal), and the smaller comes first without a branch on the signs.
+// out again: a struct of both rounded roots, shared, makes GCC realign the stack here, 8 to
+// 12 % of a call), answered in the library's form, and the rest (a plain discriminant of 0
+// among it) as `elsewhere` answers it, out of line, so that the common case needs no stack
+// frame. In the common case both roots are normal numbers, so their order as doubles is their
+// order as exact numbers (or they are equal), and the smaller comes first without a branch on
+// the signs.
 template <class Products, RealSolver elsewhere>
 QUADRATIC_INLINE RealRoots real_roots_with(double a, double b, double c) {
     if (well_scaled(a, b, c)) {
