@@ -34,7 +34,7 @@ double plain_discriminant(double a, double b, double c) {
 // Both terms are aligned to the larger exponent, but by no more than a distance past which the
 // smaller lies far below half an ulp of the larger, whose rounding it then cannot change: so
 // both aligned terms stay normal, and the one subtraction rounds as the unbounded one would.
-SplitDouble rounded_difference(SplitDouble x, SplitDouble y) {
+QUADRATIC_INLINE SplitDouble rounded_difference(SplitDouble x, SplitDouble y) {
     if (y.mantissa == 0) {
         return x;
     }
@@ -49,7 +49,7 @@ SplitDouble rounded_difference(SplitDouble x, SplitDouble y) {
     return {aligned(x) - aligned(y), top};
 }
 
-SplitDouble unbounded_discriminant(const SplitCoefficients& split) {
+QUADRATIC_INLINE SplitDouble unbounded_discriminant(const SplitCoefficients& split) {
     // Products of mantissas in [1/2, 1) lie in [1/4, 1), where double rounding is the
     // unbounded rounding; the factor 4 is exact.
     const SplitDouble square_b{split.b.mantissa * split.b.mantissa, 2 * split.b.exponent};
@@ -77,7 +77,11 @@ struct Discriminant {
 };
 
 // The unbounded discriminant of finite coefficients, stored rounded into the double range.
-Discriminant wide_discriminant(const SplitCoefficients& split) {
+// Inlined, with the two functions above, into each variant's wide path: out of line, it would
+// be a call on every wide equation, built for no variant's instruction set, and every value
+// live across it would take a register that the Windows x64 convention makes a function save
+// for its caller (bench/README.md has what that cost).
+QUADRATIC_INLINE Discriminant wide_discriminant(const SplitCoefficients& split) {
     const SplitDouble d = unbounded_discriminant(split);
     const SplitDouble normalized = split_exponent(d.mantissa);
     return {scale_unit_into_range(normalized.mantissa, normalized.exponent + d.exponent), sign_of(d.mantissa)};
@@ -346,7 +350,27 @@ bool has_fused_multiply_add() {
 #define QUADRATIC_FUSED_VARIANT 0
 #endif
 
+// And where the processor has AVX-512, under the Windows x64 calling convention (_WIN64), a
+// third variant: the fused one with 32 vector registers instead of 16. Its common path keeps
+// more values in registers at once than the six that this convention lets a function use
+// freely: a function that uses xmm6 to xmm15 must give them back as it found them, a store and
+// a load of each on every call, while xmm16 to xmm31 are free. Under the System V convention,
+// where all are free, the longer instructions make it a little slower than the fused variant,
+// so it is not built there, but for its tests (QUADRATIC_AVX512_VARIANT_ANYWHERE).
+#if QUADRATIC_FUSED_VARIANT && (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__) \
+    && !(defined(__AVX512F__) && defined(__AVX512VL__)) \
+    && (defined(_WIN64) || defined(QUADRATIC_AVX512_VARIANT_ANYWHERE))
+#define QUADRATIC_AVX512_VARIANT 1
+#define QUADRATIC_AVX512_ATTRIBUTE __attribute__((target("fma,avx512f,avx512vl")))
+bool has_avx512() {
+    return __builtin_cpu_supports("fma") && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
+}
+#else
+#define QUADRATIC_AVX512_VARIANT 0
+#endif
+
 using Solver = Outcome (*)(double a, double b, double c, double* D, double* root1, double* root2);
+using RealSolver = RealRoots (*)(double a, double b, double c);
 
 // The solver for one kind of product, storing its answer: the common case inline, the rest
 // (`elsewhere`) out of line, so that the common case stays small and needs no stack frame.
@@ -398,8 +422,6 @@ QUADRATIC_INLINE RealRoots as_real_roots(double a, double b, const Solution& sol
     return {0, kNaN, kNaN};
 }
 
-using RealSolver = RealRoots (*)(double a, double b, double c);
-
 // The library's two roots where the estimates left the rounding in doubt: out of line, as the
 // program's are.
 QUADRATIC_NOINLINE RealRoots settled_real_roots(double a, double b, double c, RoundedRoot far, RoundedRoot near) {
@@ -443,67 +465,56 @@ QUADRATIC_INLINE RealRoots real_roots_elsewhere(double a, double b, double c) {
     return as_real_roots(a, b, solve_elsewhere<Products, Decision::kExactDiscriminant>(a, b, c));
 }
 
+// One variant: the program's solve and the library's real_roots, each with its `elsewhere`
+// out of line, all four built with the variant's instruction set (`attribute`), so that the
+// templates inlined into them take it all through.
+#define QUADRATIC_DEFINE_VARIANT(name, Products, attribute)                                                     \
+    QUADRATIC_NOINLINE attribute Outcome elsewhere_##name(double a, double b, double c, double* D, double* root1, \
+                                                          double* root2) {                                      \
+        return store(solve_elsewhere<Products, Decision::kRoundedDiscriminant>(a, b, c), D, root1, root2);       \
+    }                                                                                                            \
+    QUADRATIC_NOINLINE attribute Outcome solve_##name(double a, double b, double c, double* D, double* root1,     \
+                                                      double* root2) {                                          \
+        return solve_with<Products, elsewhere_##name>(a, b, c, D, root1, root2);                                 \
+    }                                                                                                            \
+    QUADRATIC_NOINLINE attribute RealRoots real_roots_elsewhere_##name(double a, double b, double c) {           \
+        return real_roots_elsewhere<Products>(a, b, c);                                                          \
+    }                                                                                                            \
+    QUADRATIC_NOINLINE attribute RealRoots real_roots_##name(double a, double b, double c) {                     \
+        return real_roots_with<Products, real_roots_elsewhere_##name>(a, b, c);                                  \
+    }
+
+QUADRATIC_DEFINE_VARIANT(split, SplitProducts, )
 #if QUADRATIC_FUSED_VARIANT
-QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE Outcome elsewhere_fused(double a, double b, double c, double* D,
-                                                                     double* root1, double* root2) {
-    return store(solve_elsewhere<FusedProducts, Decision::kRoundedDiscriminant>(a, b, c), D, root1, root2);
-}
-
-QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE Outcome solve_fused(double a, double b, double c, double* D,
-                                                                 double* root1, double* root2) {
-    return solve_with<FusedProducts, elsewhere_fused>(a, b, c, D, root1, root2);
-}
-
-QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE RealRoots real_roots_elsewhere_fused(double a, double b, double c) {
-    return real_roots_elsewhere<FusedProducts>(a, b, c);
-}
-
-QUADRATIC_NOINLINE QUADRATIC_FUSED_ATTRIBUTE RealRoots real_roots_fused(double a, double b, double c) {
-    return real_roots_with<FusedProducts, real_roots_elsewhere_fused>(a, b, c);
-}
+QUADRATIC_DEFINE_VARIANT(fused, FusedProducts, QUADRATIC_FUSED_ATTRIBUTE)
 #endif
-
-QUADRATIC_NOINLINE Outcome elsewhere_split(double a, double b, double c, double* D, double* root1,
-                                           double* root2) {
-    return store(solve_elsewhere<SplitProducts, Decision::kRoundedDiscriminant>(a, b, c), D, root1, root2);
-}
-
-QUADRATIC_NOINLINE Outcome solve_split(double a, double b, double c, double* D, double* root1, double* root2) {
-    return solve_with<SplitProducts, elsewhere_split>(a, b, c, D, root1, root2);
-}
-
-QUADRATIC_NOINLINE RealRoots real_roots_elsewhere_split(double a, double b, double c) {
-    return real_roots_elsewhere<SplitProducts>(a, b, c);
-}
-
-QUADRATIC_NOINLINE RealRoots real_roots_split(double a, double b, double c) {
-    return real_roots_with<SplitProducts, real_roots_elsewhere_split>(a, b, c);
-}
+#if QUADRATIC_AVX512_VARIANT
+QUADRATIC_DEFINE_VARIANT(avx512, FusedProducts, QUADRATIC_AVX512_ATTRIBUTE)
+#endif
 
 // The variant for this processor, resolved on the first call and then called straight through
 // the pointer: each pointer starts at its resolver, which stores the choice and calls it. The
 // pointers are constant-initialized, so a call from another file's static initializer finds
 // them ready; the relaxed atomic load is a plain load, and threads that race to resolve store
 // the same choice.
-template <class Variant>
-Variant pick(Variant fused, Variant split) {
+struct Variant {
+    Solver solve;
+    RealSolver real_roots;
+};
+
+Variant pick() {
+#if QUADRATIC_AVX512_VARIANT
+    if (has_avx512()) {
+        return {solve_avx512, real_roots_avx512};
+    }
+#endif
 #if QUADRATIC_FUSED_VARIANT
     if (has_fused_multiply_add()) {
-        return fused;
+        return {solve_fused, real_roots_fused};
     }
-#else
-    static_cast<void>(fused);
 #endif
-    return split;
+    return {solve_split, real_roots_split};
 }
-
-#if QUADRATIC_FUSED_VARIANT
-constexpr Solver kFusedSolve = solve_fused;
-constexpr RealSolver kFusedRealRoots = real_roots_fused;
-#else
-constexpr Solver kFusedSolve = nullptr;
-constexpr RealSolver kFusedRealRoots = nullptr;
-#endif
 
 Outcome resolve_solve(double a, double b, double c, double* D, double* root1, double* root2);
 RealRoots resolve_real_roots(double a, double b, double c);
@@ -511,13 +522,13 @@ std::atomic<Solver> chosen_solve{resolve_solve};
 std::atomic<RealSolver> chosen_real_roots{resolve_real_roots};
 
 Outcome resolve_solve(double a, double b, double c, double* D, double* root1, double* root2) {
-    const Solver chosen = pick(kFusedSolve, solve_split);
+    const Solver chosen = pick().solve;
     chosen_solve.store(chosen, std::memory_order_relaxed);
     return chosen(a, b, c, D, root1, root2);
 }
 
 RealRoots resolve_real_roots(double a, double b, double c) {
-    const RealSolver chosen = pick(kFusedRealRoots, real_roots_split);
+    const RealSolver chosen = pick().real_roots;
     chosen_real_roots.store(chosen, std::memory_order_relaxed);
     return chosen(a, b, c);
 }
