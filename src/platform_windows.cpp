@@ -24,6 +24,29 @@ bool write_console_bytes(const char* bytes, std::size_t length) {
     return std::fwrite(bytes, 1, length, stdout) == length && std::fflush(stdout) == 0;
 }
 
+bool is_folder(HANDLE handle) {
+    FILE_STANDARD_INFO info{};
+    return GetFileType(handle) == FILE_TYPE_DISK
+           && GetFileInformationByHandleEx(handle, FileStandardInfo, &info, sizeof info) != 0
+           && info.Directory != FALSE;
+}
+
+// Whether standard output is a stream that whoever started the run gave it. Windows gives a
+// process whose parent closed its streams no handles at all, and writes to those fail. Wine,
+// started from a shell with its standard input and output closed, puts handles of its own
+// files in their place instead: its working folder as standard input, and the socket to its
+// server as standard output, where the first line written breaks Wine's protocol and ends the
+// run with status 0 before it wrote its report. No parent gives a folder as standard input, so
+// a standard output that is a pipe beside one is taken for that socket and never written.
+// (Should a parent under Wine close standard input and give a pipe as standard output, that
+// pipe gets no lines: the report and the exit status are still the run's own.)
+bool output_was_given(HANDLE input, HANDLE output) {
+    return !(is_folder(input) && GetFileType(output) == FILE_TYPE_PIPE);
+}
+
+// Looked up once, as the run starts: standard output does not change while it lasts.
+bool output_is_usable = true;
+
 constexpr UINT kWindows1251 = 1251;
 
 bool is_console(HANDLE handle) {
@@ -68,6 +91,7 @@ std::optional<bool> write_to_console(const char* text) {
 namespace layer {
 
 void set_console_code_page() {
+    output_is_usable = output_was_given(console_input(), console_output());
     SetConsoleOutputCP(kWindows1251);
     SetConsoleCP(kWindows1251);
     // Text mode stores each line feed as CR LF, in a redirected stdout as in a console.
@@ -75,6 +99,9 @@ void set_console_code_page() {
 }
 
 bool write_console_text(const char* text) {
+    if (!output_is_usable) {
+        return false;
+    }
     if (const std::optional<bool> written = write_to_console(text)) {
         return *written;
     }

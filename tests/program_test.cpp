@@ -454,6 +454,44 @@ const FullOutputCase kFullOutput[] = {
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, FullOutput, testing::ValuesIn(kFullOutput), test_support::CaseName());
 
+// Started with standard streams closed, as a script or a service may start it: the run still
+// writes its report and ends with its own status, whichever of the three are closed.
+struct ClosedStreamsCase {
+    const char* name;
+    unsigned closed;  // bit n: descriptor n
+};
+
+void PrintTo(const ClosedStreamsCase& c, std::ostream* os) { *os << c.name; }
+
+class ClosedStreams : public testing::TestWithParam<ClosedStreamsCase> {
+protected:
+    int run() {
+        test_support::RunOptions options;
+        options.closed_streams = GetParam().closed;
+        return test_support::run_process(program_command(), dir.path(), options).exit_status;
+    }
+    ScratchDirectory dir;
+};
+
+TEST_P(ClosedStreams, StillWriteTheReport) {
+    write_file(dir / "input.txt", "1 -3 2");
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(read_file(dir / "output.txt"), kTwoRootsReport);
+}
+
+TEST_P(ClosedStreams, StillFailAFailedRead) {
+    write_file(dir / "output.txt", kPreviousReport);
+    EXPECT_EQ(run(), kFailed);
+    EXPECT_EQ(read_file(dir / "output.txt"), std::string(kPreviousReport));
+}
+
+const ClosedStreamsCase kClosedStreams[] = {
+    {"Input", 1}, {"Output", 2}, {"InputAndOutput", 3}, {"Error", 4},
+    {"InputAndError", 5}, {"OutputAndError", 6}, {"All", 7},
+};
+
+INSTANTIATE_TEST_SUITE_P(Run, ClosedStreams, testing::ValuesIn(kClosedStreams), test_support::CaseName());
+
 std::string format_two_decimals(const char* format, double x, double y = 0, double z = 0) {
     char text[2048];
     std::snprintf(text, sizeof text, format, x, y, z);

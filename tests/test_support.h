@@ -88,6 +88,7 @@ struct RunOptions {
     std::optional<Unprivileged> run_as;    // set: the child takes on this user (we are root)
     ChildOutput output = ChildOutput::kCaptured;
     bool no_file_may_grow = false;         // the child's file-size limit is 0 (POSIX only)
+    unsigned closed_streams = 0;           // bit n set: the child starts with descriptor n closed (POSIX only)
 };
 
 // The command that runs the program under test: QUADRATIC_EXE names it (default: `built`, the

@@ -97,6 +97,11 @@ namespace {
         || dup2(err_fd, STDERR_FILENO) < 0 || chdir(working_directory.c_str()) != 0) {
         _exit(127);
     }
+    for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
+        if ((options.closed_streams & (1u << stream)) != 0) {
+            close(stream);
+        }
+    }
     if (options.run_as && (setgroups(0, nullptr) != 0 || setgid(options.run_as->gid) != 0
                            || setuid(options.run_as->uid) != 0)) {
         _exit(127);
