@@ -56,7 +56,9 @@ trap 'wineserver -k </dev/null >/dev/null 2>&1 || true' EXIT
 timeout 300 wine cmd /c exit </dev/null >/dev/null 2>&1
 ctest --preset windows
 ctest --preset windows-units -j "$jobs"
-ctest --preset windows-table -j "$jobs"
+# As a fresh system runs it, with no locale variable at all: the tests set what Wine needs.
+# shellcheck disable=SC2046  # one word for each variable
+env $(env | sed -n 's/^\(LANG\|LANGUAGE\|LC_[A-Z]*\)=.*/-u \1/p') ctest --preset windows-table -j "$jobs"
 
 stage "Packages: the Windows ZIPs and the Debian packages, built, unpacked and run"
 cmake --preset release

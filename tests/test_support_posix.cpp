@@ -112,6 +112,11 @@ namespace {
     }
     signal(SIGPIPE, SIG_DFL);
     signal(SIGXFSZ, SIG_DFL);
+    // Wine turns the command line into Windows' characters by the locale: without one (a fresh
+    // system, a container) it keeps 7 bits of each byte, and Cyrillic arguments arrive broken.
+    if (has_launcher()) {
+        setenv("LC_ALL", "C.UTF-8", 1);
+    }
     for (const std::string& entry : options.environment) {
         putenv(const_cast<char*>(entry.c_str()));
     }
