@@ -99,6 +99,20 @@ bool null_may_be_emptied(unsigned long attributes) {
     return attributes == kNothing || (attributes & (kDirectory | kDevice | kReparsePoint)) == 0;
 }
 
+bool charset_stated_in(const char* locale_name, char* name, std::size_t capacity) {
+    const char* dot = std::strchr(locale_name, '.');
+    if (dot == nullptr) {
+        return false;
+    }
+    const std::size_t length = std::strcspn(dot + 1, "@");
+    if (length == 0 || length >= capacity) {
+        return false;
+    }
+    std::memcpy(name, dot + 1, length);
+    name[length] = '\0';
+    return true;
+}
+
 bool console_printf(const char* format, ...) {
     std::va_list args;
     va_start(args, format);

@@ -3,6 +3,7 @@
 // each platform's own part platform_posix.cpp or platform_windows.cpp.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 #include "compiler.h"
@@ -43,6 +44,11 @@ bool answers_the_question(bool key_down, unsigned virtual_key, char16_t characte
 // (GetFileAttributes; INVALID_FILE_ATTRIBUTES where there is none): a plain file, or none, is
 // made or emptied; a folder, a device, or a link or other reparse point is left alone.
 bool null_may_be_emptied(unsigned long attributes);
+
+// The character set that a locale name states ("ru_RU.UTF-8", "C.UTF-8@euro"), copied into
+// `name` (room for `capacity` bytes, terminator included), as a terminal on a POSIX system is
+// taken to expect it; false when the name states none, or none that fits.
+bool charset_stated_in(const char* locale_name, char* name, std::size_t capacity);
 
 // Prints a text, formatted in the C locale from a UTF-8 format, as Windows-1251 on standard
 // output, every NaN as "nan". A console or terminal gets it as characters, so that it shows as

@@ -91,22 +91,6 @@ const char* locale_name_for_characters() {
     return "";
 }
 
-// The character set that a locale name states ("ru_RU.UTF-8", "C.UTF-8@euro"), copied into
-// `name`; false when it states none.
-bool charset_stated_in(const char* locale_name, char (&name)[kCharsetNameCapacity]) {
-    const char* dot = std::strchr(locale_name, '.');
-    if (dot == nullptr) {
-        return false;
-    }
-    const std::size_t length = std::strcspn(dot + 1, "@");
-    if (length == 0 || length >= sizeof name) {
-        return false;
-    }
-    std::memcpy(name, dot + 1, length);
-    name[length] = '\0';
-    return true;
-}
-
 // The character set of a locale whose name states none ("C", "ru_RU"), from the locale itself,
 // looked up without changing the program's own locale, so that numbers keep their decimal
 // point. False when the locale is unknown.
@@ -152,7 +136,7 @@ ConsoleCharset look_up_console_charset() {
         charset.output = Output::kUtf8;
         return charset;
     }
-    if (!charset_stated_in(locale_name, charset.name) && !charset_of_locale(charset.name)
+    if (!charset_stated_in(locale_name, charset.name, sizeof charset.name) && !charset_of_locale(charset.name)
         && !is_bare_charset(locale_name, charset.name)) {
         return charset;
     }

@@ -1,7 +1,10 @@
-// The decisions behind the console window of its own that a double-click in Explorer gives the
-// program: when it asks for a key before the window closes, which key answers, and, as on Linux,
-// what may stand where null goes.
+// The platform layer's decisions that need no console to be tested: when the window of its own
+// that a double-click in Explorer gives the program asks for a key before it closes, which key
+// answers, what may stand where null goes, and the character set that a locale's name states.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include "platform.h"
 
@@ -65,6 +68,29 @@ TEST(ConsoleWindow, NullIsEmptiedOnlyWhenItIsAPlainFileOrNothing) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(quadratic::null_may_be_emptied(c.attributes), c.emptied) << c.what;
+    }
+}
+
+// A terminal on a POSIX system expects the character set that the locale's name states: the
+// part after the dot, without a modifier; the name always ends with its terminator.
+TEST(LocaleName, StatesTheCharacterSetAfterItsDot) {
+    struct Case {
+        const char* locale;
+        const char* charset;  // nullptr: none stated
+    };
+    const Case cases[] = {
+        {"ru_RU.UTF-8", "UTF-8"}, {"C.UTF-8@euro", "UTF-8"}, {"ru_RU.KOI8-R", "KOI8-R"},
+        {"sr_RS.UTF-8@latin", "UTF-8"}, {"ru_RU", nullptr}, {"C", nullptr}, {"ru_RU.@euro", nullptr},
+        {"x.0123456789abcdef", nullptr},  // longer than the room below
+    };
+    for (const Case& c : cases) {
+        char name[16];
+        std::fill(std::begin(name), std::end(name), 'x');
+        const bool stated = quadratic::charset_stated_in(c.locale, name, sizeof name);
+        EXPECT_EQ(stated, c.charset != nullptr) << c.locale;
+        if (stated && c.charset != nullptr) {
+            EXPECT_STREQ(name, c.charset) << c.locale;
+        }
     }
 }
 

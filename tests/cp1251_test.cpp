@@ -2,6 +2,8 @@
 // Windows' code page 1251), character by character.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "cp1251.h"
@@ -25,6 +27,7 @@ std::string utf8_of(char32_t code_point) {
 
 std::string converted(const std::string& utf8) {
     char out[64];
+    std::fill(std::begin(out), std::end(out), 'x');
     const std::size_t length = utf8_to_cp1251(utf8.c_str(), out, sizeof out);
     return std::string(out, length);
 }
@@ -49,8 +52,12 @@ TEST(Cp1251, OtherCharactersAndBrokenSequencesBecomeQuestionMarks) {
     EXPECT_EQ(converted("\xC0\xAF"), "??");           // an overlong lead, then a stray byte
 }
 
+// Each buffer is filled before a conversion, so that only the terminator it writes ends the text.
+constexpr char kFiller = 'x';
+
 TEST(Cp1251, StopsAtTheCapacity) {
     char out[4];
+    std::fill(std::begin(out), std::end(out), kFiller);
     EXPECT_EQ(utf8_to_cp1251("Корней", out, sizeof out), 3u);
     EXPECT_EQ(std::string(out), "\xCA\xEE\xF0");
 }
@@ -59,7 +66,9 @@ TEST(Cp1251, EveryByteConvertsToUtf8AsTheSystemDoes) {
     for (unsigned byte = 1; byte < 0x100; ++byte) {
         const char text[2] = {static_cast<char>(byte), '\0'};
         char out[8];
+        std::fill(std::begin(out), std::end(out), kFiller);
         const std::size_t length = cp1251_to_utf8(text, out, sizeof out);
+        EXPECT_EQ(out[length], '\0') << "byte 0x" << std::hex << byte << " left unterminated";
         const std::string expected = test_support::utf8_of_cp1251_byte(static_cast<unsigned char>(byte));
         // 0x98 is the one byte without a character: it shows as the replacement character.
         EXPECT_EQ(std::string(out, length), expected.empty() ? "\xEF\xBF\xBD" : expected)
@@ -69,9 +78,11 @@ TEST(Cp1251, EveryByteConvertsToUtf8AsTheSystemDoes) {
 
 TEST(Cp1251, ConversionToUtf8StopsBeforeACharacterThatDoesNotFit) {
     char out[4];  // room for one Cyrillic letter and an ASCII one, and the terminator
+    std::fill(std::begin(out), std::end(out), kFiller);
     EXPECT_EQ(cp1251_to_utf8("\xCA" "a\xEE", out, sizeof out), 3u);
     EXPECT_EQ(std::string(out), "Кa");
     // Four bytes of text would fit exactly, but not with the terminator.
+    std::fill(std::begin(out), std::end(out), kFiller);
     EXPECT_EQ(cp1251_to_utf8("\xCA" "ab", out, sizeof out), 3u);
     EXPECT_EQ(std::string(out), "Кa");
 }

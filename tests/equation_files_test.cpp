@@ -1,6 +1,7 @@
 // The coefficient reader's statuses and the result file's bytes.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -45,6 +46,11 @@ struct ReadCase {
 
 void PrintTo(const ReadCase& r, std::ostream* os) { *os << r.name; }
 
+// The same double to the bit, so that -0 is not 0; any NaN is any other.
+bool same_double(double x, double y) {
+    return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y) || (std::isnan(x) && std::isnan(y));
+}
+
 class ReadCoefficients : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadCoefficients, GivesStatusLineAndValues) {
@@ -62,9 +68,9 @@ TEST_P(ReadCoefficients, GivesStatusLineAndValues) {
     EXPECT_EQ(console, cp1251(r.console));
     EXPECT_EQ(test_support::open_descriptor_count(), descriptors_before) << "the file was left open";
     if (r.status == ReadStatus::kOk) {
-        EXPECT_EQ(a, r.a);
-        EXPECT_EQ(b, r.b);
-        EXPECT_TRUE(c == r.c || (std::isnan(c) && std::isnan(r.c))) << c;
+        EXPECT_TRUE(same_double(a, r.a)) << a;
+        EXPECT_TRUE(same_double(b, r.b)) << b;
+        EXPECT_TRUE(same_double(c, r.c)) << c;
     }
 }
 
@@ -102,6 +108,12 @@ const ReadCase kReads[] = {
     {"HexadecimalAboveTheSmallestHalf", "0x0.8000000000000001p-1074 0x1.000000000000000000001p-1075 "
      "0x1p-1075", ReadStatus::kOk, "", 0x1p-1074, 0x1p-1074, 0},
     {"ZerosAfterThePoint", "1 0 -0.04", ReadStatus::kOk, "", 1, 0, -0.04},
+    {"NegativeZeros", "-0 -0.0e5 -0x0p3", ReadStatus::kOk, "", -0.0, -0.0, -0.0},
+    // Exponents past any counter: 2^64 + 1 must not wrap around to 1.
+    {"ExponentsPastAnyCounter", "1e18446744073709551617 1e-18446744073709551617 0x1p-18446744073709551617",
+     ReadStatus::kOk, "", kInf, 0, 0},
+    {"HexadecimalExponentPastAnyCounter", "0x1p18446744073709551617 -9e99999999999999999999999999 0e18446744073709551617",
+     ReadStatus::kOk, "", kInf, -kInf, 0},
     // Halfway between two doubles but for the ".5", 46 digits on.
     {"LastDigitsDecide", "1 1000000000000000008985451538799888813474709504.5 0", ReadStatus::kOk, "", 1,
      0x1.66bb7f0435c9fp+149, 0},
@@ -148,6 +160,19 @@ TEST(ReadCoefficients, KeepsValuesConvertedBeforeAFailure) {
     EXPECT_EQ(a, 4);
     EXPECT_EQ(b, 5);
     EXPECT_EQ(c, 9);
+}
+
+// "0x" with no digit after it is the number 0 and an "x": the 0 keeps its sign.
+TEST(ReadCoefficients, ZeroBeforeABareHexadecimalPrefixKeepsItsSign) {
+    ScratchDirectory dir;
+    write_file(dir / "input.txt", "-0x 1 2");
+    double a = 1;
+    double b = 0;
+    double c = 0;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(read_coefficients((dir / "input.txt").string().c_str(), &a, &b, &c), ReadStatus::kTooFewNumbers);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(same_double(a, -0.0)) << a;
 }
 
 // Reads input.txt from the directory, printing into a string; returns the status.

@@ -209,6 +209,15 @@ const std::string kLongArgument = [] {
     return text;
 }();
 
+// Cut into pieces of whole characters: the one-byte "x" puts every cut right before a lead byte.
+const std::string kLongArgumentAfterOneByte = [] {
+    std::string text = "x";
+    for (int i = 0; i < 700; ++i) {
+        text += "Ж";
+    }
+    return text;
+}();
+
 const std::string kLongNumber = "9007199254740993." + std::string(800, '0') + "1 1 0";
 
 const ProgramCase kCases[] = {
@@ -354,6 +363,9 @@ const ProgramCase kCases[] = {
      std::nullopt, {"-nan"}},
     {"LongArgument", "2 0 -8", Setup::kNoNull, "Неизвестный аргумент: " + kLongArgument + "\n" USAGE_HINT,
      kFailed, std::nullopt, {kLongArgument}},
+    {"LongArgumentAfterOneByte", "2 0 -8", Setup::kNoNull,
+     "Неизвестный аргумент: " + kLongArgumentAfterOneByte + "\n" USAGE_HINT, kFailed, std::nullopt,
+     {kLongArgumentAfterOneByte}},
     // "--" ends the options: alone it is a plain run; whatever follows it is no option.
     {"EndOfOptions", "1 -3 2", Setup::kPreviousReport,
      REPORT("1.00", "-3.00", "2.00") "Два корня: 2.00 и 1.00\n" SAVED, 0,

@@ -60,6 +60,7 @@ const Case kCases[] = {
     {"ImaginaryRootsHavePositiveZeroRealPart", -2, -0.0, -8, 0, kNaN, kNaN, {0, -2}, {0, 2}},
     {"Linear", 0, 2, -4, 1, 2, 2, kNoRoot, kNoRoot},
     {"LinearRootZeroIsPositive", 0, -2, 0, 1, 0, 0, kNoRoot, kNoRoot},
+    {"LinearRootZeroIsPositiveForAPositiveSlope", 0, 1, 0, 1, 0, 0, kNoRoot, kNoRoot},
     {"LinearUnderflowsKeepingItsSign", 0, 0x1p1000, 0x1p-1000, 1, -0.0, -0.0, kNoRoot, kNoRoot},
     {"NoEquationNoRoot", 0, 0, 1, 0, kNaN, kNaN, kNoRoot, kNoRoot},
     {"EveryNumber", 0, -0.0, 0, quadratic::kEveryNumber, kNaN, kNaN, kNoRoot, kNoRoot},
@@ -79,6 +80,10 @@ const Case kCases[] = {
     // Far from 1: roots beyond the double range, and below the normal range.
     {"RootBeyondRange", 0x1p-1074, -1, 0.5, 2, 0.5, kInf, {0.5, 0}, {kInf, 0}},
     {"ImaginaryPartBeyondRange", 0x1p-1074, 0, 0x1p1000, 0, kNaN, kNaN, {0, -kInf}, {0, kInf}},
+    // The subnormal root lies just above the midpoint −(2^50 + ½)·2^−1074, by a·c²/b³: the linear
+    // term dominates, but not by enough to drop the quadratic one.
+    {"SubnormalRootJustAboveHalfway", 0x1p922, 0x1p22, 0x1.0000000000002p-1002, 2, -0x1p-900,
+     -0x0.4000000000001p-1022, {-0x1p-900, 0}, {-0x0.4000000000001p-1022, 0}},
     {"ImaginaryPartSubnormal", 0x1p1000, 0, 0x1p-1074, 0, kNaN, kNaN, {0, -0x1p-1037}, {0, 0x1p-1037}},
 };
 

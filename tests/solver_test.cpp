@@ -155,6 +155,10 @@ const Case kOutcomes[] = {
     // −b/(2a) where b is so small that halving it would round: 2a takes the halving instead.
     {"DoubleRootOfSubnormalLinearTerm", 0x1p-1074, 0x0.8000000000001p-1022, 0x1.0000000000004p-974,
      Outcome::kOneRoot, 0, -1125899906842624.5, -1125899906842624.5, "Один корень: -1125899906842624.50\n"},
+    // −c/b = −(2^50 + ½)·2^−1074 and the a·c²/b³ beyond it decide the subnormal root: the
+    // linear term dominates, but not by enough to drop the quadratic one.
+    {"SubnormalRootJustAboveHalfway", 0x1p922, 0x1p22, 0x1.0000000000002p-1002, Outcome::kTwoRoots, 0x1p44,
+     -0x0.4000000000001p-1022, -0x1p-900, "Два корня: -0.00 и -0.00\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SolverOutcome, testing::ValuesIn(kOutcomes), test_support::CaseName());

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "test_support.h"
@@ -178,21 +179,38 @@ constexpr const char* kTwoRootsLines =
     "Два корня: 2.00 и 1.00\n"
     "Данные успешно записаны в файл!\n";
 
-// LC_ALL wins over LC_CTYPE and LANG, as the C library has it; a terminal in a character set
-// of its own gets every byte of every line in it. Both are the Linux program's: Wine takes its
-// character set from installed locales alone.
+// LC_ALL wins over LC_CTYPE, and both over LANG, as the C library has it, and a variable set
+// but empty counts as unset; a terminal in a character set of its own gets every byte of every
+// line in it. Both are the Linux program's: Wine takes its character set from installed locales
+// alone.
 TEST(Terminal, CharacterSetFollowsTheLocaleVariablesInOrder) {
     if (test_support::has_launcher()) {
         GTEST_SKIP() << "locale names that are not installed";
     }
+    struct Case {
+        Locale first, second;
+        const char* charset;  // what the terminal gets
+    };
+    const Case cases[] = {
+        {{"LC_ALL", "C.UTF-8"}, {"LANG", "ru_RU.CP1251"}, "UTF-8"},
+        {{"LC_ALL", "C.UTF-8"}, {"LC_CTYPE", "ru_RU.KOI8-R"}, "UTF-8"},
+        {{"LANG", "ru_RU.KOI8-R"}, {"LC_CTYPE", "C.UTF-8"}, "UTF-8"},
+        {{"LANG", "ru_RU.KOI8-R"}, {nullptr, nullptr}, "KOI8-R"},
+        {{"LC_ALL", ""}, {"LANG", "ru_RU.KOI8-R"}, "KOI8-R"},
+        {{"LC_CTYPE", ""}, {"LANG", "ru_RU.KOI8-R"}, "KOI8-R"},
+    };
     ScratchDirectory dir;
     test_support::write_file(dir / "input.txt", "1 -3 2\n");
-    const TerminalRun utf8 = run_on_terminal(dir.path(), {"LC_ALL", "C.UTF-8"}, {"LANG", "ru_RU.CP1251"});
-    EXPECT_EQ(visible_text(utf8.screen), expected_screen(kTwoRootsLines)) << "LC_ALL=C.UTF-8, LANG=ru_RU.CP1251";
-    const TerminalRun ctype = run_on_terminal(dir.path(), {"LANG", "ru_RU.KOI8-R"}, {"LC_CTYPE", "C.UTF-8"});
-    EXPECT_EQ(visible_text(ctype.screen), expected_screen(kTwoRootsLines)) << "LC_CTYPE=C.UTF-8, LANG=ru_RU.KOI8-R";
-    const TerminalRun koi8_only = run_on_terminal(dir.path(), {"LANG", "ru_RU.KOI8-R"});
-    EXPECT_EQ(koi8_only.screen, test_support::in_charset("KOI8-R", kTwoRootsLines)) << "LANG=ru_RU.KOI8-R";
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.first.variable) + "=" + c.first.value
+                                 + (c.second.variable ? std::string(", ") + c.second.variable + "=" + c.second.value : "");
+        const TerminalRun run = run_on_terminal(dir.path(), c.first, c.second);
+        if (std::string_view(c.charset) == "UTF-8") {
+            EXPECT_EQ(visible_text(run.screen), expected_screen(kTwoRootsLines)) << name;
+        } else {
+            EXPECT_EQ(run.screen, test_support::in_charset(c.charset, kTwoRootsLines)) << name;
+        }
+    }
 }
 
 TEST(Terminal, Utf8TerminalShowsErrorsInCyrillic) {
