@@ -87,6 +87,21 @@ char16_t cp1251_to_unicode(unsigned char byte) {
     return kUpperHalf[byte - 0x80];
 }
 
+std::size_t cp1251_to_console_units(const char* text, char16_t* out, std::size_t capacity) {
+    std::size_t length = 0;
+    for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
+        const std::size_t size = *p == '\n' ? 2 : 1;
+        if (length + size > capacity) {
+            break;
+        }
+        if (*p == '\n') {
+            out[length++] = u'\r';
+        }
+        out[length++] = cp1251_to_unicode(*p);
+    }
+    return length;
+}
+
 std::size_t cp1251_to_utf8(const char* text, char* out, std::size_t capacity) {
     std::size_t length = 0;
     for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {

@@ -15,6 +15,13 @@ std::size_t utf8_to_cp1251(const char* utf8, char* out, std::size_t capacity);
 // Every character lies in the Basic Multilingual Plane, so it is a single UTF-16 unit.
 char16_t cp1251_to_unicode(unsigned char byte);
 
+// Converts Windows-1251 text to the UTF-16 units that a Windows console is given, each line
+// feed stored as CR LF (a console in virtual-terminal mode, as some shells leave it, moves down
+// without going back to the start on a bare line feed) into `out` (room for `capacity` units),
+// and returns the number of units written, no terminator among them. Conversion stops before a
+// character that would not fit whole; twice the text's length is always room enough.
+std::size_t cp1251_to_console_units(const char* text, char16_t* out, std::size_t capacity);
+
 // Converts Windows-1251 text to UTF-8 into `out` (room for `capacity` bytes, terminator
 // included) and returns the length written. A byte takes at most three UTF-8 bytes; conversion
 // stops before a character that would not fit whole.

@@ -63,27 +63,24 @@ HANDLE console_output() {
     return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout)));
 }
 
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16 units");
+
 // A console decodes the bytes it is given as it sees fit, whatever its code page says, but
 // shows characters as they are: so a console gets the text as UTF-16, with each line feed as
 // CR LF as text mode would store it. Nothing when standard output is no console; otherwise
-// whether the console took all of it.
+// whether the console took all of it. (Nothing waits in stdout's buffer meanwhile: the bytes
+// that go there are flushed as they are written.)
 std::optional<bool> write_to_console(const char* text) {
     const HANDLE out = console_output();
     if (!is_console(out)) {
         return std::nullopt;
     }
     // Each byte is one UTF-16 unit, a line feed two.
-    wchar_t wide[kTextCapacity * 2];
-    DWORD length = 0;
-    for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
-        if (*p == '\n') {
-            wide[length++] = L'\r';
-        }
-        wide[length++] = static_cast<wchar_t>(cp1251_to_unicode(*p));
-    }
-    std::fflush(stdout);  // nothing of the program's may overtake what it wrote before
+    char16_t units[kTextCapacity * 2];
+    const auto length = static_cast<DWORD>(cp1251_to_console_units(text, units, kTextCapacity * 2));
     DWORD written = 0;
-    return WriteConsoleW(out, wide, length, &written, nullptr) != 0 && written == length;
+    return WriteConsoleW(out, reinterpret_cast<const wchar_t*>(units), length, &written, nullptr) != 0
+           && written == length;
 }
 
 }  // namespace

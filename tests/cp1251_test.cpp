@@ -11,6 +11,7 @@
 
 namespace {
 
+using quadratic::cp1251_to_console_units;
 using quadratic::cp1251_to_utf8;
 using quadratic::utf8_to_cp1251;
 
@@ -85,6 +86,16 @@ TEST(Cp1251, ConversionToUtf8StopsBeforeACharacterThatDoesNotFit) {
     std::fill(std::begin(out), std::end(out), kFiller);
     EXPECT_EQ(cp1251_to_utf8("\xCA" "ab", out, sizeof out), 3u);
     EXPECT_EQ(std::string(out), "Кa");
+}
+
+// A console gets each byte as its character, and each line feed as CR LF.
+TEST(Cp1251, ConsoleUnitsEndEachLineCrLf) {
+    char16_t out[16];
+    std::fill(std::begin(out), std::end(out), u'x');
+    const std::size_t length = cp1251_to_console_units("\xCA\n\n" "a\x98", out, std::size(out));
+    EXPECT_EQ(std::u16string(out, length), u"К\r\n\r\na\uFFFD");
+    // A line feed that would not fit whole is left out.
+    EXPECT_EQ(cp1251_to_console_units("ab\n", out, 3), 2u);
 }
 
 }  // namespace

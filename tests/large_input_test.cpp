@@ -7,6 +7,11 @@
 #include <optional>
 #include <utility>
 #include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "test_support.h"
 
@@ -16,24 +21,31 @@ using test_support::ScratchDirectory;
 
 // What the README promises: under 2 MB, whatever the file, which is far below the files below.
 // The peak is taken by a small probe process (PEAK_MEMORY_PROBE), as one started from this test
-// would count the test's own memory too. Windows counts its own libraries into every working
-// set (and Wine its whole emulation), so there the peak is held against that of a run on a small
-// file instead: streamed, a file adds no more than the reader's block and a little stack.
-#ifdef _WIN32
-constexpr long kWindowsGrowthLimitKib = 1000 * 1000 / 1024;
-#else
+// would count the test's own memory too. Where the peak holds more than the program, the
+// libraries that Windows counts into every working set, or Wine's whole emulation when
+// quadratic.exe runs through it, it is held against that of a run on a small file instead:
+// streamed, a file adds no more than the reader's block and a little stack.
 constexpr long kPeakMemoryLimitKib = 2000 * 1000 / 1024;
+constexpr long kGrowthLimitKib = 1000 * 1000 / 1024;
+
+#ifdef _WIN32
+// Wine forgets a process's counters as it ends, where Windows keeps them for whoever holds it:
+// under Wine the suite built for Linux measures quadratic.exe instead, by the kernel's count.
+bool runs_under_wine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
 #endif
 
 // Runs the program through the probe in the directory; returns the run and its peak in KiB.
 std::pair<test_support::ProcessResult, long> run_measured(const ScratchDirectory& dir) {
-    const test_support::ProcessResult run = test_support::run_process(
-        {PEAK_MEMORY_PROBE, (dir / "peak").string(), test_support::native_path(QUADRATIC_EXE)}, dir.path());
+    std::vector<std::string> command = test_support::program_command(test_support::native_path(QUADRATIC_EXE));
+    command.insert(command.begin(), {PEAK_MEMORY_PROBE, (dir / "peak").string()});
+    const test_support::ProcessResult run = test_support::run_process(command, dir.path());
     const std::optional<std::string> peak = test_support::read_file(dir / "peak");
     return {run, peak ? std::stol(*peak) : -1};
 }
 
-#ifdef _WIN32
 // The peak of a run on the smallest of inputs, measured once.
 long small_run_peak() {
     static const long peak = [] {
@@ -43,7 +55,15 @@ long small_run_peak() {
     }();
     return peak;
 }
+
+// Whether the peak counts more than the program itself.
+bool peak_counts_more_than_the_program() {
+#ifdef _WIN32
+    return true;
+#else
+    return test_support::has_launcher();
 #endif
+}
 
 // The file: head, then `filler` repeated `count` times, then tail.
 struct LargeInput {
@@ -80,11 +100,18 @@ TEST_P(LargeInputs, AreStreamedInLittleMemory) {
     const auto [run, peak] = run_measured(dir);
     EXPECT_EQ(run.out, test_support::expected_console(l.console));
     EXPECT_EQ(run.exit_status, l.exit_status);
+#ifdef _WIN32
+    if (runs_under_wine()) {
+        return;
+    }
+#endif
     ASSERT_GT(peak, 0) << "the probe measured nothing";
-#if defined(_WIN32)
-    EXPECT_LT(peak - small_run_peak(), kWindowsGrowthLimitKib)
-        << "KiB more at the peak than for a small file, for " << l.count << " filler bytes";
-#elif !defined(QUADRATIC_SANITIZED) && !defined(QUADRATIC_UNOPTIMIZED)
+    if (peak_counts_more_than_the_program()) {
+        EXPECT_LT(peak - small_run_peak(), kGrowthLimitKib)
+            << "KiB more at the peak than for a small file, for " << l.count << " filler bytes";
+        return;
+    }
+#if !defined(QUADRATIC_SANITIZED) && !defined(QUADRATIC_UNOPTIMIZED)
     EXPECT_LT(peak, kPeakMemoryLimitKib) << "KiB at the peak, for " << l.count << " filler bytes";
 #endif
 }

@@ -3,8 +3,8 @@
 // Its exit status is the command's. A process started straight from a test would count the
 // test's own memory too (the kernel keeps the largest resident set across fork and exec); this
 // probe is small, so what it reports is the command's own. On POSIX systems the peak is the
-// resident set (wait4's ru_maxrss); on Windows it is the peak of the working set
-// (GetProcessMemoryInfo).
+// resident set (wait4's ru_maxrss), for a command run through Wine that of the whole Wine
+// process; on Windows it is the peak of the working set (GetProcessMemoryInfo).
 #include <cstdio>
 
 #ifdef _WIN32
@@ -28,17 +28,12 @@ int main(int argc, char** argv) {
     if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
         return 127;
     }
-    // Windows keeps a process's counters until its last handle is closed; Wine clears them when
-    // it ends. So the peak is also read every millisecond while it runs, and the largest kept.
-    SIZE_T peak = 0;
-    for (bool ended = false; !ended;) {
-        ended = WaitForSingleObject(process.hProcess, 1) == WAIT_OBJECT_0;
-        PROCESS_MEMORY_COUNTERS counters{};
-        counters.cb = sizeof counters;
-        if (GetProcessMemoryInfo(process.hProcess, &counters, sizeof counters) && counters.PeakWorkingSetSize > peak) {
-            peak = counters.PeakWorkingSetSize;
-        }
-    }
+    // Windows keeps a process's counters until its last handle is closed. (Wine clears them as
+    // it ends: there the peak is measured from Linux, the Wine process's own.)
+    WaitForSingleObject(process.hProcess, INFINITE);
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    const SIZE_T peak = GetProcessMemoryInfo(process.hProcess, &counters, sizeof counters) ? counters.PeakWorkingSetSize : 0;
     DWORD code = 0;
     const bool ended = GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);

@@ -437,11 +437,13 @@ TEST_F(Streams, FileSizeLimitIsAWriteError) {
 
 // The usage and the version are all that those runs give: a standard output that cannot take
 // them fails the run, where a run that solves goes on (its report is what counts). /dev/full
-// fails every write, under Wine too.
+// fails every write, and a pipe whose reader has gone every write that reaches it, under Wine
+// too (where the C runtime keeps what goes to a pipe in its buffer until it is flushed).
 struct FullOutputCase {
     const char* name;
     std::vector<std::string> arguments;
     int exit_status;
+    test_support::ChildOutput output = test_support::ChildOutput::kFullDevice;
 };
 
 void PrintTo(const FullOutputCase& f, std::ostream* os) { *os << f.name; }
@@ -454,7 +456,7 @@ TEST_P(FullOutput, FailsOnlyWhereTheTextIsTheAnswer) {
     std::vector<std::string> command = program_command();
     command.insert(command.end(), GetParam().arguments.begin(), GetParam().arguments.end());
     test_support::RunOptions options;
-    options.output = test_support::ChildOutput::kFullDevice;
+    options.output = GetParam().output;
     EXPECT_EQ(test_support::run_process(command, dir.path(), options).exit_status, GetParam().exit_status);
 }
 
@@ -462,6 +464,8 @@ const FullOutputCase kFullOutput[] = {
     {"Usage", {"--help"}, kFailed},
     {"Version", {"-V"}, kFailed},
     {"Run", {}, 0},
+    {"UsageToAClosedPipe", {"--help"}, kFailed, test_support::ChildOutput::kClosedPipe},
+    {"RunToAClosedPipe", {}, 0, test_support::ChildOutput::kClosedPipe},
 };
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, FullOutput, testing::ValuesIn(kFullOutput), test_support::CaseName());

@@ -3,6 +3,8 @@
 // unchanged, whatever the locale says. QUADRATIC_EXE, QUADRATIC_LAUNCHER and
 // QUADRATIC_CONSOLE_CRLF choose the program as in the end-to-end table (test_support.h).
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -24,6 +26,7 @@ using test_support::ScratchDirectory;
 struct TerminalRun {
     std::string screen;
     int exit_status = -1;
+    bool waited_for_a_key = false;  // it showed nothing for a long time, until a key was pressed
 };
 
 // Blanks at the end of a line do not show, and a console may leave them out (erasing to the end
@@ -81,10 +84,15 @@ struct Locale {
     const char* value;
 };
 
+// How long a run may show nothing before it is taken to wait for a key: far longer than any
+// run takes, even under Wine on a busy machine.
+constexpr int kSilenceMilliseconds = 20'000;
+
 // Runs the program on a pseudo-terminal in raw mode, so that its bytes arrive as written, with
-// the locale variable `locale` set (and `also`, where it names one).
+// the locale variable `locale` set (and `also`, where it names one). Where `output` names a
+// file, standard output goes there instead, and the terminal is its input alone.
 TerminalRun run_on_terminal(const std::filesystem::path& directory, Locale locale,
-                            Locale also = {nullptr, nullptr}) {
+                            Locale also = {nullptr, nullptr}, const std::filesystem::path* output = nullptr) {
     const std::vector<std::string> command = test_support::program_command(QUADRATIC_EXE);
     std::vector<char*> argv;
     for (const std::string& word : command) {
@@ -103,6 +111,13 @@ TerminalRun run_on_terminal(const std::filesystem::path& directory, Locale local
         if (chdir(directory.c_str()) != 0) {
             _exit(127);
         }
+        if (output != nullptr) {
+            const int fd = open(output->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) {
+                _exit(127);
+            }
+            close(fd);
+        }
         unsetenv("LANG");
         unsetenv("LC_CTYPE");
         unsetenv("LC_ALL");
@@ -118,6 +133,14 @@ TerminalRun run_on_terminal(const std::filesystem::path& directory, Locale local
     std::array<char, 4096> buffer{};
     bool answered = false;
     for (;;) {
+        // A run that asks for a key where nothing shows the question would wait for ever: after
+        // a long silence, one key answers it.
+        pollfd screen{master, POLLIN, 0};
+        if (!answered && poll(&screen, 1, kSilenceMilliseconds) == 0) {
+            run.waited_for_a_key = true;
+            answered = write(master, "\r", 1) == 1;
+            continue;
+        }
         const ssize_t count = read(master, buffer.data(), buffer.size());
         if (count > 0) {
             run.screen.append(buffer.data(), static_cast<std::size_t>(count));
@@ -221,12 +244,25 @@ TEST(Terminal, Utf8TerminalShowsErrorsInCyrillic) {
               expected_screen("Ошибка, не удалось открыть файл. \nОшибка при чтении коэффициентов\n"));
 }
 
+// Only a window of its own closes with the run: with its output going to a file, the program
+// asks for no key, though its input is a console that no other process shares (as under Wine).
+TEST(Terminal, OutputToAFileAsksForNoKey) {
+    ScratchDirectory dir;
+    test_support::write_file(dir / "input.txt", "1 -3 2\n");
+    const std::filesystem::path console = dir / "console.txt";
+    const TerminalRun run = run_on_terminal(dir.path(), {"LC_ALL", "C.UTF-8"}, {nullptr, nullptr}, &console);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_FALSE(run.waited_for_a_key);
+    EXPECT_EQ(test_support::read_file(console), test_support::expected_console(kTwoRootsLines));
+}
+
 TEST(Terminal, PipeReceivesWindows1251Bytes) {
     ScratchDirectory dir;
     test_support::write_file(dir / "input.txt", "1 1 1\n");
-    const test_support::ProcessResult run = test_support::run_process(
-        test_support::program_command(QUADRATIC_EXE), dir.path(),
-        {.environment = {"LC_ALL=C.UTF-8"}, .run_as = std::nullopt});
+    test_support::RunOptions options;
+    options.environment = {"LC_ALL=C.UTF-8"};
+    const test_support::ProcessResult run =
+        test_support::run_process(test_support::program_command(QUADRATIC_EXE), dir.path(), options);
     EXPECT_EQ(run.out, test_support::expected_console("Коэффициенты успешно считаны: a = 1.00, b = 1.00, c = 1.00\n"
                                                       "Корней нет\n"
                                                       "Данные успешно записаны в файл!\n"));

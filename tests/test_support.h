@@ -89,6 +89,7 @@ struct RunOptions {
     ChildOutput output = ChildOutput::kCaptured;
     bool no_file_may_grow = false;         // the child's file-size limit is 0 (POSIX only)
     unsigned closed_streams = 0;           // bit n set: the child starts with descriptor n closed (POSIX only)
+    std::string raw_arguments;             // put after the program in the command line as they are (Windows only)
 };
 
 // The command that runs the program under test: QUADRATIC_EXE names it (default: `built`, the

@@ -173,6 +173,9 @@ std::size_t fill(int fd) {
 ProcessResult run_process(const std::vector<std::string>& command,
                           const std::filesystem::path& working_directory,
                           const RunOptions& options) {
+    if (!options.raw_arguments.empty()) {
+        throw std::logic_error("a POSIX command has no command line to put raw arguments in");
+    }
     int out_pipe[2];
     int err_pipe[2];
     if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0) {

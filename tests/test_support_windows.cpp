@@ -150,6 +150,9 @@ ProcessResult run_process(const std::vector<std::string>& command,
         startup.hStdError = err.handle();
         PROCESS_INFORMATION process{};
         std::wstring line = command_line(command);
+        if (!options.raw_arguments.empty()) {
+            line += L" " + wide_of(options.raw_arguments, CP_UTF8);
+        }
         if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                             working_directory.wstring().c_str(), &startup, &process)) {
             throw std::runtime_error("cannot start " + command.front());
