@@ -3,7 +3,20 @@
 namespace quadratic {
 namespace {
 
-// The Windows-1251 byte of a code point of the program's texts, or '?'.
+// Bytes 0x80–0xBF; 0xC0–0xFF are А–я, U+0410–U+044F, in order.
+constexpr char16_t kUpperHalf[64] = {
+    u'\u0402', u'\u0403', u'\u201A', u'\u0453', u'\u201E', u'\u2026', u'\u2020', u'\u2021',  // 80
+    u'\u20AC', u'\u2030', u'\u0409', u'\u2039', u'\u040A', u'\u040C', u'\u040B', u'\u040F',  // 88
+    u'\u0452', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',  // 90
+    u'\uFFFD', u'\u2122', u'\u0459', u'\u203A', u'\u045A', u'\u045C', u'\u045B', u'\u045F',  // 98
+    u'\u00A0', u'\u040E', u'\u045E', u'\u0408', u'\u00A4', u'\u0490', u'\u00A6', u'\u00A7',  // A0
+    u'\u0401', u'\u00A9', u'\u0404', u'\u00AB', u'\u00AC', u'\u00AD', u'\u00AE', u'\u0407',  // A8
+    u'\u00B0', u'\u00B1', u'\u0406', u'\u0456', u'\u0491', u'\u00B5', u'\u00B6', u'\u00B7',  // B0
+    u'\u0451', u'\u2116', u'\u0454', u'\u00BB', u'\u0458', u'\u0405', u'\u0455', u'\u0457',  // B8
+};
+
+
+// The Windows-1251 byte of a code point, or '?' for one that the code page lacks.
 char cp1251_byte(unsigned code_point) {
     if (code_point < 0x80) {
         return static_cast<char>(code_point);
@@ -11,11 +24,10 @@ char cp1251_byte(unsigned code_point) {
     if (code_point >= 0x0410 && code_point <= 0x044F) {  // А … я
         return static_cast<char>(0xC0 + (code_point - 0x0410));
     }
-    if (code_point == 0x0401) {  // Ё
-        return static_cast<char>(0xA8);
-    }
-    if (code_point == 0x0451) {  // ё
-        return static_cast<char>(0xB8);
+    for (unsigned i = 0; i < 64; ++i) {
+        if (kUpperHalf[i] == code_point && code_point != 0xFFFD) {
+            return static_cast<char>(0x80 + i);
+        }
     }
     return '?';
 }
@@ -39,20 +51,37 @@ int sequence_length(unsigned char lead) {
     return 1;
 }
 
+constexpr unsigned kNoCharacter = 0xFFFFFFFFu;
+
+// The character that the UTF-8 sequence at `p` encodes, and in `used` how many bytes it takes;
+// kNoCharacter for a byte that begins no sequence, a sequence cut short (both take the bytes
+// read so far), or one that encodes no character in its shortest form, a surrogate or a code
+// point past U+10FFFF (which takes its whole length).
+unsigned decode_utf8(const unsigned char* p, int* used) {
+    const int count = sequence_length(*p);
+    unsigned code_point = count == 1 ? *p : *p & (0x7Fu >> count);
+    *used = 1;
+    while (*used < count && (p[*used] & 0xC0) == 0x80) {
+        code_point = (code_point << 6) | (p[*used] & 0x3Fu);
+        ++*used;
+    }
+    constexpr unsigned kShortest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (*used != count || (count == 1 && *p >= 0x80) || code_point < kShortest[count]
+        || (code_point >= 0xD800 && code_point <= 0xDFFF) || code_point > 0x10FFFF) {
+        return kNoCharacter;
+    }
+    return code_point;
+}
+
 }  // namespace
 
 std::size_t utf8_to_cp1251(const char* utf8, char* out, std::size_t capacity) {
     std::size_t length = 0;
     const auto* p = reinterpret_cast<const unsigned char*>(utf8);
     while (*p != 0 && length + 1 < capacity) {
-        const int count = sequence_length(*p);
-        unsigned code_point = count == 1 ? *p : *p & (0x7Fu >> count);
-        int used = 1;
-        while (used < count && (p[used] & 0xC0) == 0x80) {
-            code_point = (code_point << 6) | (p[used] & 0x3Fu);
-            ++used;
-        }
-        out[length++] = used == count && !(count == 1 && *p >= 0x80) ? cp1251_byte(code_point) : '?';
+        int used = 0;
+        const unsigned code_point = decode_utf8(p, &used);
+        out[length++] = code_point == kNoCharacter ? '?' : cp1251_byte(code_point);
         p += used;
     }
     if (capacity > 0) {
@@ -60,22 +89,6 @@ std::size_t utf8_to_cp1251(const char* utf8, char* out, std::size_t capacity) {
     }
     return length;
 }
-
-namespace {
-
-// Bytes 0x80–0xBF; 0xC0–0xFF are А–я, U+0410–U+044F, in order.
-constexpr char16_t kUpperHalf[64] = {
-    u'\u0402', u'\u0403', u'\u201A', u'\u0453', u'\u201E', u'\u2026', u'\u2020', u'\u2021',  // 80
-    u'\u20AC', u'\u2030', u'\u0409', u'\u2039', u'\u040A', u'\u040C', u'\u040B', u'\u040F',  // 88
-    u'\u0452', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',  // 90
-    u'\uFFFD', u'\u2122', u'\u0459', u'\u203A', u'\u045A', u'\u045C', u'\u045B', u'\u045F',  // 98
-    u'\u00A0', u'\u040E', u'\u045E', u'\u0408', u'\u00A4', u'\u0490', u'\u00A6', u'\u00A7',  // A0
-    u'\u0401', u'\u00A9', u'\u0404', u'\u00AB', u'\u00AC', u'\u00AD', u'\u00AE', u'\u0407',  // A8
-    u'\u00B0', u'\u00B1', u'\u0406', u'\u0456', u'\u0491', u'\u00B5', u'\u00B6', u'\u00B7',  // B0
-    u'\u0451', u'\u2116', u'\u0454', u'\u00BB', u'\u0458', u'\u0405', u'\u0455', u'\u0457',  // B8
-};
-
-}  // namespace
 
 char16_t cp1251_to_unicode(unsigned char byte) {
     if (byte < 0x80) {
@@ -123,6 +136,58 @@ std::size_t cp1251_to_utf8(const char* text, char* out, std::size_t capacity) {
     }
     if (capacity > 0) {
         out[length] = '\0';
+    }
+    return length;
+}
+
+
+std::size_t valid_utf8(const char* utf8, char* out, std::size_t capacity) {
+    std::size_t length = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (*p != 0) {
+        int used = 0;
+        const bool valid = decode_utf8(p, &used) != kNoCharacter;
+        const std::size_t size = valid ? static_cast<std::size_t>(used) : 1;
+        if (length + size + 1 > capacity) {
+            break;
+        }
+        for (int i = 0; valid && i < used; ++i) {
+            out[length++] = static_cast<char>(p[i]);
+        }
+        if (!valid) {
+            out[length++] = '?';
+        }
+        p += used;
+    }
+    if (capacity > 0) {
+        out[length] = '\0';
+    }
+    return length;
+}
+
+std::size_t utf8_to_console_units(const char* utf8, char16_t* out, std::size_t capacity) {
+    std::size_t length = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (*p != 0) {
+        int used = 0;
+        unsigned code_point = decode_utf8(p, &used);
+        if (code_point == kNoCharacter) {
+            code_point = '?';
+        }
+        const std::size_t size = code_point == '\n' || code_point > 0xFFFF ? 2 : 1;
+        if (length + size > capacity) {
+            break;
+        }
+        if (code_point == '\n') {
+            out[length++] = u'\r';
+        }
+        if (code_point > 0xFFFF) {  // a surrogate pair
+            out[length++] = static_cast<char16_t>(0xD800 + ((code_point - 0x10000) >> 10));
+            out[length++] = static_cast<char16_t>(0xDC00 + ((code_point - 0x10000) & 0x3FF));
+        } else {
+            out[length++] = static_cast<char16_t>(code_point);
+        }
+        p += used;
     }
     return length;
 }

@@ -7,9 +7,19 @@
 namespace quadratic {
 
 // Converts UTF-8 text to Windows-1251 into `out` (room for `capacity` bytes, terminator
-// included) and returns the length written. ASCII and the Cyrillic letters of the program's
-// texts map one to one; any other character, which none of them holds, becomes '?'.
+// included) and returns the length written. Each character that the code page lacks, and each
+// byte or sequence that is no UTF-8 character, becomes '?'.
 std::size_t utf8_to_cp1251(const char* utf8, char* out, std::size_t capacity);
+
+// Copies UTF-8 text into `out` (room for `capacity` bytes, terminator included), each byte or
+// sequence that is no UTF-8 character replaced by '?', and returns the length written. Copying
+// stops before a character that would not fit whole; the text's own length is always room
+// enough.
+std::size_t valid_utf8(const char* utf8, char* out, std::size_t capacity);
+
+// Converts UTF-8 text to the UTF-16 units that a Windows console is given, as
+// cp1251_to_console_units does, each byte or sequence that is no UTF-8 character as '?'.
+std::size_t utf8_to_console_units(const char* utf8, char16_t* out, std::size_t capacity);
 
 // The Unicode character of a Windows-1251 byte; U+FFFD for 0x98, the one byte without one.
 // Every character lies in the Basic Multilingual Plane, so it is a single UTF-16 unit.

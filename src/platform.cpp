@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "cp1251.h"
 #include "platform_layer.h"
@@ -63,6 +64,17 @@ std::size_t whole_characters(const char* text, std::size_t limit) {
         --cut;
     }
     return cut > 0 ? cut : length;
+}
+
+// A piece of a text of the user's: as it was typed where the console shows any character, and
+// otherwise in Windows-1251, '?' for each character that it lacks.
+bool write_piece_of_text(const char* piece) {
+    if (const std::optional<bool> written = layer::write_console_characters(piece)) {
+        return *written;
+    }
+    char bytes[kTextCapacity];
+    utf8_to_cp1251(piece, bytes, sizeof bytes);
+    return layer::write_console_text(bytes);
 }
 
 }  // namespace
@@ -129,13 +141,12 @@ bool console_write_text(const char* text) {
         const std::size_t length = whole_characters(text, sizeof piece - 1);
         std::memcpy(piece, text, length);
         piece[length] = '\0';
-        char bytes[kTextCapacity];
-        utf8_to_cp1251(piece, bytes, sizeof bytes);
-        written = layer::write_console_text(bytes) && written;
+        written = write_piece_of_text(piece) && written;
         text += length;
     }
     return written;
 }
+
 
 std::FILE* open_text_file_for_writing(const char* path) {
     return std::fopen(path, "w");

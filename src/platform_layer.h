@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 
 namespace quadratic::layer {
 
@@ -24,6 +25,11 @@ void keep_failed_writes_from_ending_the_run();
 // Writes Windows-1251 bytes to standard output, as its console expects them; false when not
 // all of them went out.
 bool write_console_text(const char* text);
+
+// Writes a UTF-8 text of the user's, at most kTextCapacity / 2 bytes, as it is where the console
+// shows any character (a UTF-8 terminal, a Windows console), each byte that is no UTF-8 as '?':
+// whether all of it went out. Nothing where the console takes Windows-1251 bytes instead.
+std::optional<bool> write_console_characters(const char* utf8);
 
 // Creates or empties the plain file "null", leaving anything else of that name alone.
 void empty_null_file();

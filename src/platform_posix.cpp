@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 
 #include "cp1251.h"
 #include "platform.h"
@@ -207,6 +208,14 @@ bool write_console_text(const char* text) {
         return write_console_bytes(converted, length);
     }
     return write_console_bytes(text, std::strlen(text));
+}
+
+std::optional<bool> write_console_characters(const char* utf8) {
+    if (console_charset.output != Output::kUtf8) {
+        return std::nullopt;
+    }
+    char valid[kTextCapacity];
+    return write_console_bytes(valid, valid_utf8(utf8, valid, sizeof valid));
 }
 
 // Creates null, or empties it when it is a regular file. Anything else of that name, a link

@@ -65,6 +65,14 @@ HANDLE console_output() {
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16 units");
 
+// Whether the console took all the units.
+bool write_units(HANDLE console, const char16_t* units, std::size_t count) {
+    const auto length = static_cast<DWORD>(count);
+    DWORD written = 0;
+    return WriteConsoleW(console, reinterpret_cast<const wchar_t*>(units), length, &written, nullptr) != 0
+           && written == length;
+}
+
 // A console decodes the bytes it is given as it sees fit, whatever its code page says, but
 // shows characters as they are: so a console gets the text as UTF-16, with each line feed as
 // CR LF as text mode would store it. Nothing when standard output is no console; otherwise
@@ -77,10 +85,7 @@ std::optional<bool> write_to_console(const char* text) {
     }
     // Each byte is one UTF-16 unit, a line feed two.
     char16_t units[kTextCapacity * 2];
-    const auto length = static_cast<DWORD>(cp1251_to_console_units(text, units, kTextCapacity * 2));
-    DWORD written = 0;
-    return WriteConsoleW(out, reinterpret_cast<const wchar_t*>(units), length, &written, nullptr) != 0
-           && written == length;
+    return write_units(out, units, cp1251_to_console_units(text, units, kTextCapacity * 2));
 }
 
 }  // namespace
@@ -103,6 +108,17 @@ bool write_console_text(const char* text) {
         return *written;
     }
     return write_console_bytes(text, std::strlen(text));
+}
+
+// A console shows any character that it is given as UTF-16.
+std::optional<bool> write_console_characters(const char* utf8) {
+    const HANDLE out = console_output();
+    if (!output_is_usable || !is_console(out)) {
+        return std::nullopt;
+    }
+    // Each byte is at most one UTF-16 unit, a line feed two.
+    char16_t units[kTextCapacity * 2];
+    return write_units(out, units, utf8_to_console_units(utf8, units, kTextCapacity * 2));
 }
 
 // A failed write on Windows only returns its error.

@@ -44,8 +44,22 @@ TEST(Cp1251, EveryCyrillicLetterAndAsciiMatchesIconv) {
     }
 }
 
+// The code page's other characters too, each as iconv has it: an argument of the user's may
+// hold any.
+TEST(Cp1251, EveryCharacterOfTheCodePageMatchesIconv) {
+    for (unsigned byte = 0x80; byte < 0xC0; ++byte) {
+        const std::string utf8 = test_support::utf8_of_cp1251_byte(static_cast<unsigned char>(byte));
+        if (!utf8.empty()) {
+            EXPECT_EQ(converted(utf8), std::string(1, static_cast<char>(byte))) << "byte 0x" << std::hex << byte;
+        }
+    }
+}
+
 TEST(Cp1251, OtherCharactersAndBrokenSequencesBecomeQuestionMarks) {
-    EXPECT_EQ(converted("\xE2\x82\xAC"), "?");        // the euro sign, not in the program's texts
+    EXPECT_EQ(converted("\xC3\xBC"), "?");            // ü, which the code page lacks
+    EXPECT_EQ(converted("\xEF\xBF\xBD"), "?");        // the replacement character, which it lacks too
+    EXPECT_EQ(converted("\xED\xA0\x80"), "?");        // a surrogate, which is no character
+    EXPECT_EQ(converted("\xE0\x80\x80"), "?");        // a character not in its shortest form
     EXPECT_EQ(converted("a\xD0" "b"), "a?b");         // a lead byte without its continuation
     EXPECT_EQ(converted("\x80" "z"), "?z");           // a stray continuation byte
     EXPECT_EQ(converted("\xE0\xA4\x85"), "?");        // a three-byte character led by 0xE0
@@ -86,6 +100,31 @@ TEST(Cp1251, ConversionToUtf8StopsBeforeACharacterThatDoesNotFit) {
     std::fill(std::begin(out), std::end(out), kFiller);
     EXPECT_EQ(cp1251_to_utf8("\xCA" "ab", out, sizeof out), 3u);
     EXPECT_EQ(std::string(out), "Кa");
+}
+
+// A text of the user's goes as it is to a console that shows any character: every character
+// whole, '?' for what is no UTF-8.
+TEST(Cp1251, ValidUtf8KeepsEveryCharacterAndReplacesTheRest) {
+    char out[32];
+    std::fill(std::begin(out), std::end(out), kFiller);
+    const std::string text = "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5 \xF0\x9F\x98\x80 \xC3\x28 \xED\xA0\x80";
+    const std::size_t length = quadratic::valid_utf8(text.c_str(), out, sizeof out);
+    EXPECT_EQ(std::string(out), "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5 \xF0\x9F\x98\x80 ?( ?");
+    EXPECT_EQ(length, std::string(out).size());
+    // A character that would not fit whole is left out.
+    std::fill(std::begin(out), std::end(out), kFiller);
+    EXPECT_EQ(quadratic::valid_utf8("a\xE6\x97\xA5", out, 4), 1u);
+    EXPECT_STREQ(out, "a");
+}
+
+TEST(Cp1251, ConsoleUnitsOfUtf8AreUtf16) {
+    char16_t out[16];
+    std::fill(std::begin(out), std::end(out), u'x');
+    const std::size_t length =
+        quadratic::utf8_to_console_units("\xC3\xBC\n\xE6\x97\xA5\xF0\x9F\x98\x80\xC3", out, std::size(out));
+    EXPECT_EQ(std::u16string(out, length), u"ü\r\n日\U0001F600?");
+    // A surrogate pair that would not fit whole is left out.
+    EXPECT_EQ(quadratic::utf8_to_console_units("a\xF0\x9F\x98\x80", out, 2), 1u);
 }
 
 // A console gets each byte as its character, and each line feed as CR LF.

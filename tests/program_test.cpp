@@ -177,10 +177,12 @@ constexpr int kFailed = 255;  // −1 as a POSIX shell sees it
     "Использование: quadratic [--]\n"                                                         \
     "           или quadratic --help | -h | /?\n"                                            \
     "           или quadratic --version | -V\n"                                              \
-    "Решает квадратное уравнение a*x^2 + b*x + c = 0. Читает три числа a, b и c из файла\n"   \
-    "input.txt в текущей папке и записывает отчёт из трёх строк в файл output.txt там же.\n"  \
-    "Код завершения: 0, если коэффициенты прочитаны и отчёт записан; -1 (оболочка Linux\n"    \
-    "показывает 255), если input.txt не прочитан, отчёт не записан или аргумент неизвестен.\n" \
+    "Решает квадратное уравнение a*x^2 + b*x + c = 0. Читает три числа a, b и c\n"         \
+    "из файла input.txt в текущей папке и записывает отчёт из трёх строк в файл\n"         \
+    "output.txt там же.\n"                                                                 \
+    "Код завершения: 0, если коэффициенты прочитаны и отчёт записан; -1 (оболочка\n"       \
+    "Linux показывает 255), если input.txt не прочитан, отчёт не записан или\n"            \
+    "аргумент неизвестен.\n"                                                               \
     "  --help, -h, /?    эта справка\n"                                                       \
     "  --version, -V     версия программы\n"                                                  \
     "  --                конец параметров: quadratic -- работает как без аргументов\n"
@@ -359,6 +361,9 @@ const ProgramCase kCases[] = {
     // "nan", and any length whole, with its line end.
     {"CyrillicArgument", "2 0 -8", Setup::kNoNull, "Неизвестный аргумент: задача\n" USAGE_HINT, kFailed,
      std::nullopt, {"задача"}},
+    // Where the console takes Windows-1251 bytes, a character that the code page lacks is a "?".
+    {"ArgumentBeyondWindows1251", "2 0 -8", Setup::kNoNull,
+     "Неизвестный аргумент: Gr??e №€ ??\n" USAGE_HINT, kFailed, std::nullopt, {"Grüße №€ 日本"}},
     {"NaNLikeArgument", "2 0 -8", Setup::kNoNull, "Неизвестный аргумент: -nan\n" USAGE_HINT, kFailed,
      std::nullopt, {"-nan"}},
     {"LongArgument", "2 0 -8", Setup::kNoNull, "Неизвестный аргумент: " + kLongArgument + "\n" USAGE_HINT,
@@ -467,6 +472,24 @@ const FullOutputCase kFullOutput[] = {
     {"UsageToAClosedPipe", {"--help"}, kFailed, test_support::ChildOutput::kClosedPipe},
     {"RunToAClosedPipe", {}, 0, test_support::ChildOutput::kClosedPipe},
 };
+
+// The usage and the version fit an 80-column console without wrapping: 79 characters a line at
+// most, a byte each in Windows-1251.
+TEST(CommandLine, UsageAndVersionFitTheConsole) {
+    for (const char* option : {"--help", "--version"}) {
+        ScratchDirectory dir;
+        std::vector<std::string> command = program_command();
+        command.emplace_back(option);
+        const std::string out = test_support::run_process(command, dir.path()).out;
+        std::size_t start = 0;
+        for (std::size_t end = out.find('\n'); end != std::string::npos; end = out.find('\n', start)) {
+            const std::size_t width = end - start - (end > start && out[end - 1] == '\r' ? 1 : 0);
+            EXPECT_LE(width, 79u) << option << ": " << out.substr(start, end - start);
+            start = end + 1;
+        }
+        EXPECT_EQ(start, out.size()) << option << " ends its last line";
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, FullOutput, testing::ValuesIn(kFullOutput), test_support::CaseName());
 

@@ -92,8 +92,10 @@ constexpr int kSilenceMilliseconds = 20'000;
 // the locale variable `locale` set (and `also`, where it names one). Where `output` names a
 // file, standard output goes there instead, and the terminal is its input alone.
 TerminalRun run_on_terminal(const std::filesystem::path& directory, Locale locale,
-                            Locale also = {nullptr, nullptr}, const std::filesystem::path* output = nullptr) {
-    const std::vector<std::string> command = test_support::program_command(QUADRATIC_EXE);
+                            Locale also = {nullptr, nullptr}, const std::filesystem::path* output = nullptr,
+                            const std::vector<std::string>& arguments = {}) {
+    std::vector<std::string> command = test_support::program_command(QUADRATIC_EXE);
+    command.insert(command.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (const std::string& word : command) {
         argv.push_back(const_cast<char*>(word.c_str()));
@@ -254,6 +256,25 @@ TEST(Terminal, OutputToAFileAsksForNoKey) {
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_FALSE(run.waited_for_a_key);
     EXPECT_EQ(test_support::read_file(console), test_support::expected_console(kTwoRootsLines));
+}
+
+// A console that shows any character shows an argument as it was typed, whatever the code page
+// lacks; what is no UTF-8 shows as "?". (Wine's console draws a character beyond the Basic
+// Multilingual Plane as two replacement characters, and Wine hands a byte that is no UTF-8 to
+// the program as one: those two are the Linux program's.)
+TEST(Terminal, Utf8TerminalShowsAnArgumentAsTyped) {
+    ScratchDirectory dir;
+    std::string argument = "Grüße №€ 日本";
+    std::string shown = argument;
+    if (!test_support::has_launcher()) {
+        argument += " 😀 \xC3(";
+        shown += " 😀 ?(";
+    }
+    const TerminalRun run =
+        run_on_terminal(dir.path(), {"LC_ALL", "C.UTF-8"}, {nullptr, nullptr}, nullptr, {argument});
+    EXPECT_EQ(run.exit_status, 255);
+    EXPECT_EQ(visible_text(run.screen),
+              expected_screen("Неизвестный аргумент: " + shown + "\nСправка: quadratic --help\n"));
 }
 
 TEST(Terminal, PipeReceivesWindows1251Bytes) {
