@@ -27,8 +27,8 @@ struct ByteReader {
 // optional point and exponent, a hexadecimal number with an optional binary exponent, "inf",
 // "infinity" or "nan" (any case, "nan" optionally followed by a parenthesized sequence of
 // letters, digits and underscores). When it finds a number, it reads the characters that
-// strtod would convert and leaves the rest (but for a "nan(" left open, whose "(" and the
-// characters after it it reads: the verdict is the same, as no number begins with "("); when
+// strtod would convert and leaves the rest (so of a "nan(" that no ")" closes, "nan" is the
+// number and the "(" is left, with all after it); when
 // it finds none, it may have read the few characters that looked like a beginning (a sign,
 // "in"), which no caller reads again. A number
 // with more significant digits than a double can tell apart is rounded as its full text would

@@ -38,6 +38,21 @@
 
 namespace {
 
+// The build of the variant for AVX-512 (QUADRATIC_AVX512_VARIANT_ANYWHERE) tests what a
+// processor without AVX-512 never runs: the solver takes the fused variant there, which the
+// plain build tests already, so the tests say they were skipped.
+class SolverAccuracy : public testing::Test {
+protected:
+    void SetUp() override {
+#ifdef QUADRATIC_AVX512_VARIANT_ANYWHERE
+        if (!(__builtin_cpu_supports("fma") && __builtin_cpu_supports("avx512f")
+              && __builtin_cpu_supports("avx512vl"))) {
+            GTEST_SKIP() << "this processor has no AVX-512, so the solver runs no AVX-512 variant";
+        }
+#endif
+    }
+};
+
 using quadratic::Outcome;
 
 // Enough bits to hold b² − 4ac exactly for any doubles: their binary places span 2^−2148 to
@@ -314,7 +329,7 @@ private:
     std::mt19937_64 engine_;
 };
 
-TEST(SolverAccuracy, ExponentsAcrossTheWholeRange) {
+TEST_F(SolverAccuracy, ExponentsAcrossTheWholeRange) {
     Random random(20261220);
     Tally tally;
     for (int i = 0; i < 20000 && !HasFailure(); ++i) {
@@ -328,7 +343,7 @@ TEST(SolverAccuracy, ExponentsAcrossTheWholeRange) {
 
 // a and c of moderate size with a linear term so small that its square falls below the normal
 // range, or is zero: the common path takes these, where b² is negligible beside 4ac.
-TEST(SolverAccuracy, VanishingLinearTerm) {
+TEST_F(SolverAccuracy, VanishingLinearTerm) {
     Random random(11);
     Tally tally;
     for (int i = 0; i < 20000 && !HasFailure(); ++i) {
@@ -343,7 +358,7 @@ TEST(SolverAccuracy, VanishingLinearTerm) {
 
 // b² and 4ac near each other just above and within the subnormal range, so that the stored D
 // is rounded into it, or underflows to zero, while its sign still decides.
-TEST(SolverAccuracy, SubnormalDiscriminants) {
+TEST_F(SolverAccuracy, SubnormalDiscriminants) {
     Random random(13);
     Tally tally;
     for (int i = 0; i < 20000 && !HasFailure(); ++i) {
@@ -359,7 +374,7 @@ TEST(SolverAccuracy, SubnormalDiscriminants) {
 
 // Well-conditioned equations with two roots, the equation and the unknown scaled by powers of
 // two that reach both ends of the range.
-TEST(SolverAccuracy, ScaledEquationsWithTwoRoots) {
+TEST_F(SolverAccuracy, ScaledEquationsWithTwoRoots) {
     Random random(7);
     Tally tally;
     for (int i = 0; i < 20000 && !HasFailure(); ++i) {
@@ -378,7 +393,7 @@ TEST(SolverAccuracy, ScaledEquationsWithTwoRoots) {
 
 // b² close to 4ac: b = 2√(ac) moved by a few ulps or by a relative 2^−k for k up to 60, so that
 // the discriminant cancels to every depth, at exponents across the range.
-TEST(SolverAccuracy, CloseRoots) {
+TEST_F(SolverAccuracy, CloseRoots) {
     Random random(11);
     Tally tally;
     for (int i = 0; i < 40000 && !HasFailure(); ++i) {
@@ -403,7 +418,7 @@ TEST(SolverAccuracy, CloseRoots) {
 }
 
 // A huge |b| with small a and c: the textbook formula cancels the small root away.
-TEST(SolverAccuracy, DominantLinearTerm) {
+TEST_F(SolverAccuracy, DominantLinearTerm) {
     Random random(13);
     Tally tally;
     for (int i = 0; i < 20000 && !HasFailure(); ++i) {
@@ -418,7 +433,7 @@ TEST(SolverAccuracy, DominantLinearTerm) {
 
 // a = F(n), b = −2·F(n−1), c = F(n−2): b² − 4ac = 4·(−1)^n exactly, while b² grows to 2^108;
 // the family is scaled by powers of two over the range as well.
-TEST(SolverAccuracy, FibonacciEquations) {
+TEST_F(SolverAccuracy, FibonacciEquations) {
     Tally tally;
     std::vector<double> fibonacci{0, 1};
     while (fibonacci.size() < 79) {  // F(78) < 2^53: every term is an exact double
@@ -439,7 +454,7 @@ TEST(SolverAccuracy, FibonacciEquations) {
 }
 
 // Equations from the field whose roots a double rounding or a neglected term once got wrong.
-TEST(SolverAccuracy, KnownHardRoots) {
+TEST_F(SolverAccuracy, KnownHardRoots) {
     struct Known {
         double a, b, c;
         double root1, root2;  // correctly rounded
@@ -480,7 +495,7 @@ TEST(SolverAccuracy, KnownHardRoots) {
 
 // Roots below the normal range: one of them (through the dominant-b path) or both (through the
 // scaled one), from coefficients that still are doubles.
-TEST(SolverAccuracy, SubnormalRoots) {
+TEST_F(SolverAccuracy, SubnormalRoots) {
     Random random(17);
     Tally tally;
     for (int i = 0; i < 20000 && !HasFailure(); ++i) {
@@ -539,7 +554,7 @@ void closest_convergents_of_square(std::uint64_t odd, const std::function<void(d
 // q·x² − p has a root √(p/q) within about 2^−106 of m: nearer to a rounding boundary than any
 // estimate can tell, as is the imaginary part of the complex roots of q·x² + p and of
 // q·x² + 2q·x + (p + q). Scaled by random powers of two, with random signs.
-TEST(SolverAccuracy, RootsAtMidpoints) {
+TEST_F(SolverAccuracy, RootsAtMidpoints) {
     Random random(19);
     Tally tally;
     for (int i = 0; i < 3000 && !HasFailure(); ++i) {
@@ -563,7 +578,7 @@ TEST(SolverAccuracy, RootsAtMidpoints) {
 // begins to overflow: roots just below it are the largest double, roots at or above it are
 // infinite. x² = (p/q)·2^2046 with c = −p·2^e and a = q·2^(e − 2046), for the e that keeps c
 // finite, wherever a so scaled is exact (it is subnormal).
-TEST(SolverAccuracy, RootsAtTheOverflowThreshold) {
+TEST_F(SolverAccuracy, RootsAtTheOverflowThreshold) {
     Tally tally;
     const std::uint64_t odd = (std::uint64_t{1} << 54) - 1;  // m·2^1023 = 2^1024 − 2^970
     closest_convergents_of_square(odd, [&](double p, double q) {
@@ -582,7 +597,7 @@ TEST(SolverAccuracy, RootsAtTheOverflowThreshold) {
 // x² = 1 − k·2^−53 has the root 1 − k·2^−54 − k²·2^−110 − …: for odd k within k²·2^−110 of the
 // midpoint 1 − k·2^−54. Moved by 1, x² − 2x + k·2^−53 = 0 has a root as near the midpoint
 // 2 − k·2^−54 for k = 2·odd. Both scaled, and with their signs turned.
-TEST(SolverAccuracy, RootsNearMidpointsBySquares) {
+TEST_F(SolverAccuracy, RootsNearMidpointsBySquares) {
     Random random(29);
     Tally tally;
     for (int i = 0; i < 20000 && !HasFailure(); ++i) {
@@ -601,7 +616,7 @@ TEST(SolverAccuracy, RootsNearMidpointsBySquares) {
 
 // x² − 2^j·x + c with c a few units of 2^−1074: −c/b lies exactly on a midpoint of the subnormal
 // grid for j = 1, and the root differs from it by the tiny a·c²/b³ alone.
-TEST(SolverAccuracy, DominantLinearTermAtSubnormalMidpoints) {
+TEST_F(SolverAccuracy, DominantLinearTermAtSubnormalMidpoints) {
     Random random(23);
     Tally tally;
     for (int i = 0; i < 20000 && !HasFailure(); ++i) {
@@ -616,7 +631,7 @@ TEST(SolverAccuracy, DominantLinearTermAtSubnormalMidpoints) {
 // b² within a few ulps of 4ac, at exponents across the range: b·b − 4·a·c rounds to 0 while the
 // exact discriminant is not 0, or, fused as fma(b, b, −4ac), to the wrong sign. The count and
 // the roots must follow the exact one.
-TEST(SolverAccuracy, RoundedDiscriminantMisleads) {
+TEST_F(SolverAccuracy, RoundedDiscriminantMisleads) {
     Random random(31);
     Tally tally;
     long rounds_to_zero = 0;

@@ -10,7 +10,7 @@
 // (±0 splits into itself and the exponent 0);
 // scale_by_power_of_two(x, n) is x·2^n correctly rounded for any x and n (±0, infinities and
 // NaN pass through), so it is exact unless the result overflows or is subnormal;
-// scale_unit_into_range does the same without branches for values not far below 1.
+// scale_unit_into_range does the same without branches for x = 0 and 2^−64 ≤ |x| < 2^64.
 #pragma once
 
 #include <bit>
@@ -84,9 +84,11 @@ inline SplitDouble split_exponent(double x) {
     return {std::bit_cast<double>((bits & ~kExponentMask) | kHalfExponent), exponent};
 }
 
-// x·2^n, correctly rounded, for x = 0 or |x| ≥ 2^−64 and any n, without branches: the first
-// step keeps the value normal (or makes it overflow, as the result does) and so is exact, and
-// only the second rounds. Past the clamps the result is infinite or zero either way.
+// x·2^n, correctly rounded, for x = 0 or 2^−64 ≤ |x| < 2^64 and any n, without branches: the
+// first step keeps the value normal (or makes it overflow, as the result does) and so is exact,
+// and only the second rounds. Past the clamps the result is infinite or zero either way. (Not
+// so for a larger x: 2^1000 and n = −3000 give 2^−980, as two steps reach no further down. The
+// callers scale mantissas and roots of scaled equations, all below 2^64.)
 inline double scale_unit_into_range(double x, int n) {
     constexpr int kLowestExact = -1022 + 64;  // 2^−64 · 2^−958 is still normal
     const int first = n < kLowestExact ? kLowestExact : (n > 1023 ? 1023 : n);

@@ -1,11 +1,12 @@
 // Solving a·x² + b·x + c = 0 for one set of double coefficients: the numeric core, which knows
-// nothing of the console, the files or the platform (its folder builds as a target of its own).
-// It returns its answer and prints nothing.
+// nothing of the console or the files (its folder builds as a target of its own), and of the
+// platform only Windows x64's calling convention, for which it builds one more variant of its
+// solver. It returns its answer and prints nothing.
 #pragma once
 
 namespace quadratic {
 
-// Every outcome the solver can reach, in the order of the table below.
+// Every outcome the solver can reach; the table at solve says where each is reached.
 enum class Outcome {
     kNoEquation,    // a = 0: no quadratic equation
     kNoRealRoots,   // b = 0 and D < 0

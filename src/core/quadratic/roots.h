@@ -16,14 +16,16 @@
  *   Where the exact discriminant is negative, the roots re[0] + i·im[0] and re[1] + i·im[1]
  *   with re[0] = re[1] = −b/(2a) and im[1] = −im[0] = √(4ac − b²)/(2|a|) > 0, each correctly
  *   rounded. Otherwise the real roots as quadratic_real_roots gives them, with imaginary parts
- *   +0; where that gives none (a = 0, an infinite or NaN coefficient), every part is NaN.
+ *   +0; for a = 0, which is no quadratic equation, and where quadratic_real_roots gives no
+ *   root (an infinite or NaN coefficient), every part is NaN.
  *
  * Rounding: to nearest, ties to even, whatever the magnitudes: subnormal results included, and a
  * root beyond the double range is ±inf. Method: the equation is scaled by powers of two, the
  * roots are estimated in double-double arithmetic to about 2^−95 of each, and the rare estimate
  * too close to a rounding boundary is decided in exact integer arithmetic. Both functions are
  * thread-safe and keep no state but the choice, made on the first call, of the variant for the
- * processor (fused multiply-add or not; the answers are the same). */
+ * processor (with fused multiply-add or without, and on Windows x64 one for AVX-512's registers
+ * too; the answers are the same). */
 #ifndef QUADRATIC_ROOTS_H
 #define QUADRATIC_ROOTS_H
 

@@ -15,7 +15,8 @@
 // complex_roots(a, b, c)
 //   A negative exact discriminant: z1 = re − i·im and z2 = re + i·im, with re = −b/(2a) and
 //   im = √(4ac − b²)/(2|a|) > 0. Otherwise x1 and x2 of real_roots with imaginary parts +0;
-//   where real_roots gives no root (a = 0, an infinite or NaN coefficient), every part is NaN.
+//   for a = 0, which is no quadratic equation, and where real_roots gives no root (an infinite
+//   or NaN coefficient), every part is NaN.
 //
 // Every root and every part is correctly rounded: to nearest, ties to even, subnormal results
 // included, and one beyond the double range is ±inf.
