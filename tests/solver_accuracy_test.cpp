@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "exact_oracle.h"
 #include "quadratic/roots.hpp"
 #include "solver.h"
 
@@ -54,62 +55,21 @@ protected:
 };
 
 using quadratic::Outcome;
-
-// Enough bits to hold b² − 4ac exactly for any doubles: their binary places span 2^−2148 to
-// 2^2050.
-constexpr mpfr_prec_t kExactBits = 4300;
-
-class Real {
-public:
-    explicit Real(mpfr_prec_t bits = kExactBits) { mpfr_init2(value_, bits); }
-    ~Real() { mpfr_clear(value_); }
-    Real(const Real&) = delete;
-    Real& operator=(const Real&) = delete;
-    mpfr_ptr get() { return value_; }
-    mpfr_srcptr get() const { return value_; }
-
-private:
-    mpfr_t value_;
-};
+using exact_oracle::exact_discriminant;
+using exact_oracle::exact_half_quotient;
+using exact_oracle::exact_roots;
+using exact_oracle::Real;
+using exact_oracle::rounded_discriminant;
+using exact_oracle::to_double;
+using exact_oracle::use_unbounded_exponents;
 
 // Widest exponent range for every MPFR value in this file: rounding without bounds.
 class UnboundedExponents : public testing::Environment {
 public:
-    void SetUp() override {
-        mpfr_set_emin(mpfr_get_emin_min());
-        mpfr_set_emax(mpfr_get_emax_max());
-    }
+    void SetUp() override { use_unbounded_exponents(); }
 };
 const testing::Environment* const kUnbounded =
     testing::AddGlobalTestEnvironment(new UnboundedExponents);
-
-// The program's discriminant rounded to 53 bits at every step, with unbounded exponents.
-void rounded_discriminant(double a, double b, double c, Real& d) {
-    Real square(53);
-    Real four_a(53);
-    Real four_a_c(53);
-    mpfr_set_d(square.get(), b, MPFR_RNDN);
-    mpfr_sqr(square.get(), square.get(), MPFR_RNDN);
-    mpfr_set_d(four_a.get(), a, MPFR_RNDN);
-    mpfr_mul_2ui(four_a.get(), four_a.get(), 2, MPFR_RNDN);
-    mpfr_mul_d(four_a_c.get(), four_a.get(), c, MPFR_RNDN);
-    mpfr_sub(d.get(), square.get(), four_a_c.get(), MPFR_RNDN);
-}
-
-// The value as a double: rounded to nearest into the double range, subnormals included.
-double to_double(const Real& x) {
-    const mpfr_exp_t saved_min = mpfr_get_emin();
-    const mpfr_exp_t saved_max = mpfr_get_emax();
-    Real rounded(53);
-    mpfr_set_emin(-1073);
-    mpfr_set_emax(1024);
-    const int inexact = mpfr_set(rounded.get(), x.get(), MPFR_RNDN);
-    mpfr_subnormalize(rounded.get(), mpfr_check_range(rounded.get(), inexact, MPFR_RNDN), MPFR_RNDN);
-    const double result = mpfr_get_d(rounded.get(), MPFR_RNDN);
-    mpfr_set_emin(saved_min);
-    mpfr_set_emax(saved_max);
-    return result;
-}
 
 // |computed − exact| in ulps of the double binade of the exact value.
 double ulp_error(double computed, const Real& exact) {
@@ -123,49 +83,6 @@ double ulp_error(double computed, const Real& exact) {
     mpfr_abs(difference.get(), difference.get(), MPFR_RNDN);
     mpfr_div_2si(difference.get(), difference.get(), ulp_exponent, MPFR_RNDN);
     return mpfr_get_d(difference.get(), MPFR_RNDN);
-}
-
-// b² − 4ac, exactly.
-void exact_discriminant(double a, double b, double c, Real& delta) {
-    Real four_a_c;
-    mpfr_set_d(delta.get(), b, MPFR_RNDN);
-    mpfr_sqr(delta.get(), delta.get(), MPFR_RNDN);
-    mpfr_set_d(four_a_c.get(), a, MPFR_RNDN);
-    mpfr_mul_d(four_a_c.get(), four_a_c.get(), c, MPFR_RNDN);
-    mpfr_mul_2ui(four_a_c.get(), four_a_c.get(), 2, MPFR_RNDN);
-    mpfr_sub(delta.get(), delta.get(), four_a_c.get(), MPFR_RNDN);
-}
-
-// The exact roots, with the non-cancelling q = −(b + sign(b)·√Δ)/2; false when Δ ≤ 0.
-bool exact_roots(double a, double b, double c, Real& with_plus_root, Real& with_minus_root) {
-    Real delta;
-    exact_discriminant(a, b, c, delta);
-    if (mpfr_sgn(delta.get()) <= 0) {
-        return false;
-    }
-    Real q;
-    mpfr_sqrt(q.get(), delta.get(), MPFR_RNDN);
-    if (std::signbit(b)) {
-        mpfr_sub_d(q.get(), q.get(), b, MPFR_RNDN);  // √Δ − b = |b| + √Δ
-    } else {
-        mpfr_add_d(q.get(), q.get(), b, MPFR_RNDN);
-        mpfr_neg(q.get(), q.get(), MPFR_RNDN);
-    }
-    mpfr_div_2ui(q.get(), q.get(), 1, MPFR_RNDN);
-    Real far;
-    Real near;
-    mpfr_div_d(far.get(), q.get(), a, MPFR_RNDN);
-    mpfr_d_div(near.get(), c, q.get(), MPFR_RNDN);
-    mpfr_set(with_plus_root.get(), std::signbit(b) ? far.get() : near.get(), MPFR_RNDN);
-    mpfr_set(with_minus_root.get(), std::signbit(b) ? near.get() : far.get(), MPFR_RNDN);
-    return true;
-}
-
-void exact_half_quotient(double a, double b, Real& root) {
-    mpfr_set_d(root.get(), b, MPFR_RNDN);
-    mpfr_div_d(root.get(), root.get(), a, MPFR_RNDN);
-    mpfr_div_2ui(root.get(), root.get(), 1, MPFR_RNDN);
-    mpfr_neg(root.get(), root.get(), MPFR_RNDN);
 }
 
 // Tallies of one family.

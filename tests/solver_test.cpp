@@ -57,6 +57,24 @@ TEST_P(SolverOutcome, SolvesAsTheReportShows) {
     expect_value("root2", o.root2, solution.root2);
 }
 
+// Every variant that this processor runs (split products, fused multiply-add, AVX-512's
+// registers), not only the one that solve takes.
+TEST_P(SolverOutcome, EveryVariantSolvesAlike) {
+    const Case& o = GetParam();
+    quadratic::SolverVariant variants[3];
+    const int count = quadratic::runnable_solver_variants(variants);
+    ASSERT_GE(count, 1);
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(variants[i].name);
+        quadratic::Solution solution{};
+        solution.outcome = variants[i].solve(o.a, o.b, o.c, &solution.D, &solution.root1, &solution.root2);
+        EXPECT_EQ(solution.outcome, o.outcome);
+        expect_value("D", o.D, solution.D);
+        expect_value("root1", o.root1, solution.root1);
+        expect_value("root2", o.root2, solution.root2);
+    }
+}
+
 // What solve_quadratic writes of its outputs, for each result: the rest must be left alone.
 struct Written {
     bool D, root1, root2;

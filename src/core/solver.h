@@ -52,4 +52,18 @@ inline Solution solve(double a, double b, double c) {
     return solution;
 }
 
+struct RealRoots;
+
+// One variant of the solver, built for one kind of product and instruction set: the program's
+// solve and the library's real_roots as it has them.
+struct SolverVariant {
+    const char* name;
+    Outcome (*solve)(double a, double b, double c, double* D, double* root1, double* root2);
+    RealRoots (*real_roots)(double a, double b, double c);
+};
+
+// For the tests, which hold the variants against each other: each variant that this build holds
+// and this processor can run, the one that solve and real_roots take first. Returns how many.
+int runnable_solver_variants(SolverVariant (&variants)[3]);
+
 }  // namespace quadratic

@@ -1,5 +1,9 @@
 // Arbitrary bytes as input.txt through read_coefficients, checked against a classifier of its
-// own built on strtod: the status, the values read, and no file left open.
+// own built on strtod: the status, the values read, and no file left open. The reader takes the
+// file 64 KiB at a time: an input whose first byte has its high bit set puts the rest of it
+// after almost a block of blanks or line feeds, so that its numbers, the whitespace before them
+// and the look-ahead of their notation straddle the end of the block. (reader.dict holds the
+// words of the notations, for -dict.)
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -63,10 +67,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+// The file's text: the input but its first byte, after the blanks that its first byte asks for.
+std::string text_of(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t kBlock = 64 * 1024;
+    std::string text;
+    if ((data[0] & 0x80) != 0) {
+        text.assign(kBlock - 32 + (data[0] & 0x3F), (data[0] & 0x40) != 0 ? '\n' : ' ');
+    }
+    text.append(reinterpret_cast<const char*>(data) + 1, size - 1);
+    return text;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const std::string text = text_of(data, size);
     const std::string path = (fuzz::scratch_directory() / "input.txt").string();
-    test_support::write_file(path, fuzz::bytes(data, size));
-    const Classified expected = classify(std::string(reinterpret_cast<const char*>(data), size));
+    test_support::write_file(path, text);
+    const Classified expected = classify(text);
 
     constexpr double kUnset = 0.375;
     double values[3] = {kUnset, kUnset, kUnset};

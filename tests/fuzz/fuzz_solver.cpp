@@ -1,14 +1,20 @@
-// Arbitrary bit patterns as a, b, c through the solver: an outcome that the coefficients allow,
-// values where the outcome has them and NaN where it has none, no NaN root from finite
-// coefficients, and solve_quadratic writing exactly the outputs that its outcome names. The
-// library's real_roots and complex_roots on the same: a count with its roots in order, the
-// program's roots wherever the rounded discriminant is not 0, and a complex pair exactly where
-// there is no real root of an equation.
+// Equations through the solver, its every variant and the library's C and C++ functions: an
+// outcome that the coefficients allow, values where the outcome has them and NaN where it has
+// none, solve_quadratic writing exactly the outputs that its outcome names; and, for finite
+// coefficients with a ≠ 0, every root and part against the exact oracle (MPFR). The variants
+// that this processor runs (split products, fused multiply-add, AVX-512's registers) must agree
+// to the bit, and so must the C functions with the C++ ones.
+//
+// The first byte of an input chooses how the rest makes the equation, so that inputs of a few
+// bytes reach the hard cases: raw bit patterns, or roots that lie near a midpoint between two
+// doubles, where the solver's estimate is too close to call and its exact tie-break decides.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
+#include "exact_oracle.h"
 #include "fuzz_support.h"
+#include "quadratic/roots.h"
 #include "quadratic/roots.hpp"
 #include "result_codes.h"
 #include "solver.h"
@@ -35,6 +41,105 @@ bool written(double value) {
 
 bool same_bits(double x, double y) {
     return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
+// The same double, or both NaN.
+bool same_value(double x, double y) {
+    return same_bits(x, y) || (std::isnan(x) && std::isnan(y));
+}
+
+// Reads the input's bytes in order; past its end, zeros.
+class Bytes {
+public:
+    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    std::uint64_t take(std::size_t count) {
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            value |= static_cast<std::uint64_t>(next_ < size_ ? data_[next_] : 0) << (8 * i);
+            ++next_;
+        }
+        return value;
+    }
+    double take_double() {
+        const std::uint64_t bits = take(8);
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    int take_exponent(int low, int high) { return low + static_cast<int>(take(2) % static_cast<unsigned>(high - low + 1)); }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t next_ = 0;
+};
+
+struct Equation {
+    double a, b, c;
+};
+
+// x² = 1 − k·2^−53 for odd k, scaled: the roots ±√(1 − k·2^−53) lie just inside the midpoint
+// 1 − k·2^−54 of the doubles below 1, by about k²·2^−109; a linear term of a few units of 2^−52
+// moves them off it again by as little.
+Equation squares_near_midpoints(Bytes& in) {
+    const auto k = static_cast<double>((in.take(4) & 0x3FFFFFF) | 1);
+    const int scale = in.take_exponent(-1000, 1000);
+    const int root_scale = in.take_exponent(-500, 500);
+    const double nudge = static_cast<double>(static_cast<std::int8_t>(in.take(1)));
+    const double a = std::ldexp(1.0, scale);
+    const double b = std::ldexp(nudge, scale + root_scale - 52);
+    const double c = -std::ldexp(1.0 - k * 0x1p-53, scale + 2 * root_scale);
+    return {a, b, c};
+}
+
+// −c/b on a midpoint (m + ½)·2^−1074 of the subnormal grid, b = 2^j, with a·c²/b³ beyond it:
+// a dominant linear term whose small root is decided by the quadratic one.
+Equation dominant_linear_term_at_subnormal_midpoints(Bytes& in) {
+    const std::uint64_t m = in.take(7) & ((std::uint64_t{1} << 51) - 1);
+    const int j = in.take_exponent(1, 1023);
+    const int i = in.take_exponent(-1074, 1023);
+    const double sign = (in.take(1) & 1) != 0 ? -1.0 : 1.0;
+    const double b = std::ldexp(1.0, j);
+    const double c = sign * std::ldexp(static_cast<double>(2 * m + 1), j - 1075);
+    return {std::ldexp(1.0, i), b, c};
+}
+
+// (x − p)(x − q) scaled, for doubles p and q of random digits: b and c round, so the roots lie
+// within a few units of p and q, anywhere in the range.
+Equation nearly_given_roots(Bytes& in) {
+    const double p = std::ldexp(1.0 + static_cast<double>(in.take(6)) * 0x1p-48, in.take_exponent(-500, 500));
+    const double q = -std::ldexp(1.0 + static_cast<double>(in.take(6)) * 0x1p-48, in.take_exponent(-500, 500));
+    const double a = std::ldexp(1.0, in.take_exponent(-400, 400));
+    return {a, -a * (p + q), a * p * q};
+}
+
+// (x − m)² nearly, m = (2k + 1)·2^(e − 54) the midpoint between two doubles: b = −2m·a is exact
+// but m² is not, so c = a·m² rounds, nudged by a few units; the two roots then lie a hair from
+// the midpoint, one on each side of it or both on one, or none at all.
+Equation close_roots_around_a_midpoint(Bytes& in) {
+    const auto k = static_cast<double>(in.take(7) & ((std::uint64_t{1} << 52) - 1));
+    const int e = in.take_exponent(-450, 450);
+    const double a = std::ldexp(1.0, in.take_exponent(-300, 300));
+    const double m = std::ldexp(2 * k + 1, e - 54);
+    const double c = a * (m * m);
+    const auto nudge = static_cast<std::int8_t>(in.take(1));
+    return {a, -2 * m * a, nudge >= 0 ? std::nextafter(c, nudge * HUGE_VAL) : std::nextafter(c, -HUGE_VAL)};
+}
+
+Equation equation_of(const std::uint8_t* data, std::size_t size) {
+    Bytes in(data + 1, size - 1);
+    switch (data[0] % 5) {
+        case 4:
+            return close_roots_around_a_midpoint(in);
+        case 1:
+            return squares_near_midpoints(in);
+        case 2:
+            return dominant_linear_term_at_subnormal_midpoints(in);
+        case 3:
+            return nearly_given_roots(in);
+        default:
+            return {in.take_double(), in.take_double(), in.take_double()};
+    }
 }
 
 void check_solution(double a, double b, double c, const quadratic::Solution& s) {
@@ -69,8 +174,36 @@ void check_solution(double a, double b, double c, const quadratic::Solution& s) 
     }
 }
 
-void check_library(double a, double b, double c, const quadratic::Solution& s) {
-    const quadratic::RealRoots real = quadratic::real_roots(a, b, c);
+// The program's solve against the oracle: the discriminant rounded at each step without
+// exponent bounds decides, and each root it calls for is correctly rounded.
+void check_solution_exactly(double a, double b, double c, const quadratic::Solution& s) {
+    using exact_oracle::Real;
+    if (b != 0 && c == 0) {
+        return;  // 0 and −b/a, checked above
+    }
+    Real d(53);
+    exact_oracle::rounded_discriminant(a, b, c, d);
+    const double expected_D = exact_oracle::to_double(d);
+    fuzz::require(s.D == expected_D && std::signbit(s.D) == std::signbit(expected_D), "D rounded at each step");
+    const int sign = mpfr_sgn(d.get());
+    if (sign > 0) {
+        Real with_plus;
+        Real with_minus;
+        fuzz::require(exact_oracle::exact_roots(a, b, c, with_plus, with_minus), "a positive D, a positive exact one");
+        fuzz::require(same_bits(s.root1, exact_oracle::to_double(with_plus))
+                          && same_bits(s.root2, exact_oracle::to_double(with_minus)),
+                      "the program's two roots correctly rounded");
+    } else if (sign == 0 && b != 0) {
+        Real root;
+        exact_oracle::exact_half_quotient(a, b, root);
+        fuzz::require(same_bits(s.root1, exact_oracle::to_double(root)), "the double root correctly rounded");
+    } else if (sign == 0) {
+        fuzz::require(same_bits(s.root1, 0.0), "the double root of b = 0 and D = 0 is +0");
+    }
+}
+
+void check_library(double a, double b, double c, const quadratic::Solution& s, const quadratic::RealRoots& real,
+                   const quadratic::ComplexRoots& z) {
     const bool finite = std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
     fuzz::require((real.count == quadratic::kEveryNumber) == (a == 0 && b == 0 && c == 0), "every number");
     fuzz::require(real.count >= quadratic::kEveryNumber && real.count <= 2, "a count");
@@ -84,50 +217,51 @@ void check_library(double a, double b, double c, const quadratic::Solution& s) {
     }
     if (finite && a != 0 && s.outcome == Outcome::kTwoRoots) {
         fuzz::require(real.count == 2, "a positive rounded discriminant means two roots");
-        const bool ascending = same_bits(real.x1, s.root2) && same_bits(real.x2, s.root1);
-        const bool descending = same_bits(real.x1, s.root1) && same_bits(real.x2, s.root2);
-        fuzz::require(ascending || descending, "the program's two roots");
     }
-    if (finite && s.D < 0) {
-        fuzz::require(real.count == 0, "a negative rounded discriminant means none");
-    }
-
-    const quadratic::ComplexRoots z = quadratic::complex_roots(a, b, c);
-    if (real.count == 0 && finite && a != 0) {
-        fuzz::require(same_bits(z.z1.real(), z.z2.real()), "one real part");
-        fuzz::require(z.z2.imag() > 0 && same_bits(z.z1.imag(), -z.z2.imag()), "conjugates");
-    } else if (real.count > 0 && a != 0) {
-        fuzz::require(same_bits(z.z1.real(), real.x1) && same_bits(z.z2.real(), real.x2), "the real roots");
-        fuzz::require(same_bits(z.z1.imag(), 0.0) && same_bits(z.z2.imag(), 0.0), "imaginary parts +0");
-    } else {
+    if (!finite || a == 0) {
         fuzz::require(std::isnan(z.z1.real()) && std::isnan(z.z1.imag()) && std::isnan(z.z2.real())
                           && std::isnan(z.z2.imag()),
                       "no roots, all NaN");
+        return;
     }
+    const exact_oracle::LibraryAnswer exact = exact_oracle::library_answer(a, b, c);
+    fuzz::require(real.count == exact.count, "real_roots counts by the exact discriminant");
+    fuzz::require(same_value(real.x1, exact.x1) && same_value(real.x2, exact.x2),
+                  "real_roots correctly rounded, in order");
+    fuzz::require(same_bits(z.z1.real(), exact.re1) && same_bits(z.z1.imag(), exact.im1)
+                      && same_bits(z.z2.real(), exact.re2) && same_bits(z.z2.imag(), exact.im2),
+                  "complex_roots correctly rounded, part by part");
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::silence_standard_output();
-    return 0;
+// Every variant that this processor runs, and the C functions, give the chosen one's answer.
+void check_variants_and_c(double a, double b, double c, const quadratic::Solution& s,
+                          const quadratic::RealRoots& real, const quadratic::ComplexRoots& z) {
+    quadratic::SolverVariant variants[3];
+    const int count = quadratic::runnable_solver_variants(variants);
+    for (int i = 0; i < count; ++i) {
+        quadratic::Solution other{};
+        other.outcome = variants[i].solve(a, b, c, &other.D, &other.root1, &other.root2);
+        fuzz::require(other.outcome == s.outcome && same_value(other.D, s.D) && same_value(other.root1, s.root1)
+                          && same_value(other.root2, s.root2),
+                      "every variant's solve gives the same");
+        const quadratic::RealRoots other_real = variants[i].real_roots(a, b, c);
+        fuzz::require(other_real.count == real.count && same_value(other_real.x1, real.x1)
+                          && same_value(other_real.x2, real.x2),
+                      "every variant's real_roots gives the same");
+    }
+    double roots[2] = {1, 1};
+    fuzz::require(quadratic_real_roots(a, b, c, roots) == real.count && same_value(roots[0], real.x1)
+                      && same_value(roots[1], real.x2),
+                  "quadratic_real_roots gives real_roots' answer");
+    double re[2] = {1, 1};
+    double im[2] = {1, 1};
+    quadratic_complex_roots(a, b, c, re, im);
+    fuzz::require(same_value(re[0], z.z1.real()) && same_value(im[0], z.z1.imag()) && same_value(re[1], z.z2.real())
+                      && same_value(im[1], z.z2.imag()),
+                  "quadratic_complex_roots gives complex_roots' answer");
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 3 * sizeof(double)) {
-        return 0;
-    }
-    double a = 0;
-    double b = 0;
-    double c = 0;
-    std::memcpy(&a, data, sizeof a);
-    std::memcpy(&b, data + sizeof a, sizeof b);
-    std::memcpy(&c, data + 2 * sizeof a, sizeof c);
-
-    const quadratic::Solution solution = quadratic::solve(a, b, c);
-    check_solution(a, b, c, solution);
-    check_library(a, b, c, solution);
-
+void check_solve_quadratic(double a, double b, double c, const quadratic::Solution& solution) {
     double D = unset();
     double root1 = unset();
     double root2 = unset();
@@ -139,5 +273,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "x1 written exactly where there is a root");
     fuzz::require(written(root2) == (o == Outcome::kTwoRoots || o == Outcome::kZeroConstant),
                   "x2 written exactly where there is a second root");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::silence_standard_output();
+    exact_oracle::use_unbounded_exponents();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const auto [a, b, c] = equation_of(data, size);
+    const quadratic::Solution solution = quadratic::solve(a, b, c);
+    const quadratic::RealRoots real = quadratic::real_roots(a, b, c);
+    const quadratic::ComplexRoots z = quadratic::complex_roots(a, b, c);
+    check_solution(a, b, c, solution);
+    if (std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && a != 0) {
+        check_solution_exactly(a, b, c, solution);
+    }
+    check_library(a, b, c, solution, real, z);
+    check_variants_and_c(a, b, c, solution, real, z);
+    check_solve_quadratic(a, b, c, solution);
     return 0;
 }
