@@ -140,7 +140,6 @@ std::size_t cp1251_to_utf8(const char* text, char* out, std::size_t capacity) {
     return length;
 }
 
-
 std::size_t valid_utf8(const char* utf8, char* out, std::size_t capacity) {
     std::size_t length = 0;
     const auto* p = reinterpret_cast<const unsigned char*>(utf8);

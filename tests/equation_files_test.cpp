@@ -148,31 +148,25 @@ TEST(ReadCoefficients, MissingFileIsAnOpenError) {
     EXPECT_EQ(a, 7);
 }
 
+// The numbers read before the failure stay, to the bit: "0x" with no digit after it is the
+// number 0 and an "x", and that 0 keeps its sign.
 TEST(ReadCoefficients, KeepsValuesConvertedBeforeAFailure) {
-    ScratchDirectory dir;
-    write_file(dir / "input.txt", "4 5 x");
-    double a = 0;
-    double b = 0;
-    double c = 9;
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(read_coefficients((dir / "input.txt").string().c_str(), &a, &b, &c), ReadStatus::kTooFewNumbers);
-    testing::internal::GetCapturedStdout();
-    EXPECT_EQ(a, 4);
-    EXPECT_EQ(b, 5);
-    EXPECT_EQ(c, 9);
-}
-
-// "0x" with no digit after it is the number 0 and an "x": the 0 keeps its sign.
-TEST(ReadCoefficients, ZeroBeforeABareHexadecimalPrefixKeepsItsSign) {
-    ScratchDirectory dir;
-    write_file(dir / "input.txt", "-0x 1 2");
-    double a = 1;
-    double b = 0;
-    double c = 0;
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(read_coefficients((dir / "input.txt").string().c_str(), &a, &b, &c), ReadStatus::kTooFewNumbers);
-    testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(same_double(a, -0.0)) << a;
+    struct Case {
+        const char* text;
+        double a, b, c;  // c is 9 before the read
+    };
+    for (const Case& k : {Case{"4 5 x", 4, 5, 9}, Case{"-0x 1 2", -0.0, 0, 9}}) {
+        ScratchDirectory dir;
+        write_file(dir / "input.txt", k.text);
+        double a = 1;
+        double b = 0;
+        double c = 9;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(read_coefficients((dir / "input.txt").string().c_str(), &a, &b, &c), ReadStatus::kTooFewNumbers);
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(same_double(a, k.a) && same_double(b, k.b) && same_double(c, k.c))
+            << k.text << ": " << a << ", " << b << ", " << c;
+    }
 }
 
 // Reads input.txt from the directory, printing into a string; returns the status.

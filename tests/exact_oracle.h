@@ -111,6 +111,29 @@ struct LibraryAnswer {
     double re1, im1, re2, im2;
 };
 
+// The imaginary part √(4ac − b²)/(2|a|) of the complex roots, for a negative exact
+// discriminant `delta`.
+inline void exact_imaginary_part(double a, const Real& delta, Real& im) {
+    mpfr_neg(im.get(), delta.get(), MPFR_RNDN);
+    mpfr_sqrt(im.get(), im.get(), MPFR_RNDN);
+    mpfr_div_d(im.get(), im.get(), std::fabs(a), MPFR_RNDN);
+    mpfr_div_2ui(im.get(), im.get(), 1, MPFR_RNDN);
+}
+
+// The exact real roots in ascending order, the double root as both, for an exact discriminant
+// of sign `sign` ≥ 0.
+inline void exact_real_roots(double a, double b, double c, int sign, Real& low, Real& high) {
+    if (sign == 0) {
+        exact_half_quotient(a, b, low);
+        mpfr_set(high.get(), low.get(), MPFR_RNDN);
+        return;
+    }
+    exact_roots(a, b, c, low, high);
+    if (mpfr_greater_p(low.get(), high.get())) {
+        mpfr_swap(low.get(), high.get());
+    }
+}
+
 inline LibraryAnswer library_answer(double a, double b, double c) {
     Real delta;
     exact_discriminant(a, b, c, delta);
@@ -120,25 +143,14 @@ inline LibraryAnswer library_answer(double a, double b, double c) {
         Real re;
         exact_half_quotient(a, b, re);
         Real im;
-        mpfr_neg(im.get(), delta.get(), MPFR_RNDN);
-        mpfr_sqrt(im.get(), im.get(), MPFR_RNDN);
-        mpfr_div_d(im.get(), im.get(), std::fabs(a), MPFR_RNDN);
-        mpfr_div_2ui(im.get(), im.get(), 1, MPFR_RNDN);
+        exact_imaginary_part(a, delta, im);
         const double real_part = rounded_part(re);
         const double imaginary = rounded_part(im);
         return {0, nan, nan, real_part, -imaginary, real_part, imaginary};
     }
     Real low;
     Real high;
-    if (sign == 0) {
-        exact_half_quotient(a, b, low);
-        mpfr_set(high.get(), low.get(), MPFR_RNDN);
-    } else {
-        exact_roots(a, b, c, low, high);
-        if (mpfr_greater_p(low.get(), high.get())) {
-            mpfr_swap(low.get(), high.get());
-        }
-    }
+    exact_real_roots(a, b, c, sign, low, high);
     const double x1 = rounded_part(low);
     const double x2 = rounded_part(high);
     return {sign > 0 ? 2 : 1, x1, x2, x1, 0.0, x2, 0.0};

@@ -57,6 +57,8 @@ protected:
 using quadratic::Outcome;
 using exact_oracle::exact_discriminant;
 using exact_oracle::exact_half_quotient;
+using exact_oracle::exact_imaginary_part;
+using exact_oracle::exact_real_roots;
 using exact_oracle::exact_roots;
 using exact_oracle::Real;
 using exact_oracle::rounded_discriminant;
@@ -146,10 +148,7 @@ void check_library(double a, double b, double c, Tally& tally, const std::string
         Real re;
         exact_half_quotient(a, b, re);
         Real im;
-        mpfr_neg(im.get(), delta.get(), MPFR_RNDN);
-        mpfr_sqrt(im.get(), im.get(), MPFR_RNDN);
-        mpfr_div_d(im.get(), im.get(), std::fabs(a), MPFR_RNDN);
-        mpfr_div_2ui(im.get(), im.get(), 1, MPFR_RNDN);
+        exact_imaginary_part(a, delta, im);
         check_part("re z1", complex.z1.real(), re, tally, equation);
         check_part("re z2", complex.z2.real(), re, tally, equation);
         check_part("im z2", complex.z2.imag(), im, tally, equation);
@@ -158,15 +157,7 @@ void check_library(double a, double b, double c, Tally& tally, const std::string
     }
     Real low;
     Real high;
-    if (sign == 0) {
-        exact_half_quotient(a, b, low);
-        mpfr_set(high.get(), low.get(), MPFR_RNDN);
-    } else {
-        ASSERT_TRUE(exact_roots(a, b, c, low, high)) << equation;
-        if (mpfr_greater_p(low.get(), high.get())) {
-            mpfr_swap(low.get(), high.get());
-        }
-    }
+    exact_real_roots(a, b, c, sign, low, high);
     check_part("x1", real.x1, low, tally, equation);
     check_part("x2", real.x2, high, tally, equation);
     const auto same = [](double x, double y) { return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y); };
