@@ -1,5 +1,7 @@
 #include "cp1251.h"
 
+#include "compiler.h"
+
 namespace quadratic {
 namespace {
 
@@ -57,7 +59,7 @@ constexpr unsigned kNoCharacter = 0xFFFFFFFFu;
 // kNoCharacter for a byte that begins no sequence, a sequence cut short (both take the bytes
 // read so far), or one that encodes no character in its shortest form, a surrogate or a code
 // point past U+10FFFF (which takes its whole length).
-unsigned decode_utf8(const unsigned char* p, int* used) {
+QUADRATIC_INLINE unsigned decode_utf8(const unsigned char* p, int* used) {
     const int count = sequence_length(*p);
     unsigned code_point = count == 1 ? *p : *p & (0x7Fu >> count);
     *used = 1;
@@ -79,6 +81,10 @@ std::size_t utf8_to_cp1251(const char* utf8, char* out, std::size_t capacity) {
     std::size_t length = 0;
     const auto* p = reinterpret_cast<const unsigned char*>(utf8);
     while (*p != 0 && length + 1 < capacity) {
+        if (*p < 0x80) {  // most of every text: ASCII is itself
+            out[length++] = static_cast<char>(*p++);
+            continue;
+        }
         int used = 0;
         const unsigned code_point = decode_utf8(p, &used);
         out[length++] = code_point == kNoCharacter ? '?' : cp1251_byte(code_point);

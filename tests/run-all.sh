@@ -12,6 +12,9 @@ cd "$(dirname "$0")/.."
 root=$PWD
 bash tests/install-dependencies.sh
 jobs=$(nproc 2>/dev/null || echo 2)
+# Every build and test run below takes all the cores, the packager checks' and workflows' too.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$jobs}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$jobs}
 fuzz_seconds=${QUADRATIC_FUZZ_SECONDS:-60}
 # Each stage's heading, after the time that the one before it took.
 stage_start=
