@@ -1,5 +1,7 @@
 #include "cp1251.h"
 
+#include <cstring>
+
 #include "compiler.h"
 
 namespace quadratic {
@@ -17,7 +19,6 @@ constexpr char16_t kUpperHalf[64] = {
     u'\u0451', u'\u2116', u'\u0454', u'\u00BB', u'\u0458', u'\u0405', u'\u0455', u'\u0457',  // B8
 };
 
-
 // The Windows-1251 byte of a code point, or '?' for one that the code page lacks.
 char cp1251_byte(unsigned code_point) {
     if (code_point < 0x80) {
@@ -26,8 +27,8 @@ char cp1251_byte(unsigned code_point) {
     if (code_point >= 0x0410 && code_point <= 0x044F) {  // А … я
         return static_cast<char>(0xC0 + (code_point - 0x0410));
     }
-    for (unsigned i = 0; i < 64; ++i) {
-        if (kUpperHalf[i] == code_point && code_point != 0xFFFD) {
+    for (unsigned i = 0; i < 64 && code_point != 0xFFFD; ++i) {  // 0x98 has no character
+        if (kUpperHalf[i] == code_point) {
             return static_cast<char>(0x80 + i);
         }
     }
@@ -75,6 +76,26 @@ QUADRATIC_INLINE unsigned decode_utf8(const unsigned char* p, int* used) {
     return code_point;
 }
 
+// Appends the UTF-16 units that a Windows console is given for one character: a line feed as
+// CR LF, a character past the Basic Multilingual Plane as its surrogate pair. False, with
+// nothing appended, when they do not fit.
+bool append_console_units(unsigned code_point, char16_t* out, std::size_t capacity, std::size_t* length) {
+    const std::size_t size = code_point == '\n' || code_point > 0xFFFF ? 2 : 1;
+    if (*length + size > capacity) {
+        return false;
+    }
+    if (code_point == '\n') {
+        out[(*length)++] = u'\r';
+    }
+    if (code_point > 0xFFFF) {
+        out[(*length)++] = static_cast<char16_t>(0xD800 + ((code_point - 0x10000) >> 10));
+        out[(*length)++] = static_cast<char16_t>(0xDC00 + ((code_point - 0x10000) & 0x3FF));
+    } else {
+        out[(*length)++] = static_cast<char16_t>(code_point);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::size_t utf8_to_cp1251(const char* utf8, char* out, std::size_t capacity) {
@@ -108,15 +129,9 @@ char16_t cp1251_to_unicode(unsigned char byte) {
 
 std::size_t cp1251_to_console_units(const char* text, char16_t* out, std::size_t capacity) {
     std::size_t length = 0;
-    for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
-        const std::size_t size = *p == '\n' ? 2 : 1;
-        if (length + size > capacity) {
-            break;
-        }
-        if (*p == '\n') {
-            out[length++] = u'\r';
-        }
-        out[length++] = cp1251_to_unicode(*p);
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p != 0 && append_console_units(cp1251_to_unicode(*p), out, capacity, &length)) {
+        ++p;
     }
     return length;
 }
@@ -156,12 +171,12 @@ std::size_t valid_utf8(const char* utf8, char* out, std::size_t capacity) {
         if (length + size + 1 > capacity) {
             break;
         }
-        for (int i = 0; valid && i < used; ++i) {
-            out[length++] = static_cast<char>(p[i]);
+        if (valid) {
+            std::memcpy(out + length, p, size);
+        } else {
+            out[length] = '?';
         }
-        if (!valid) {
-            out[length++] = '?';
-        }
+        length += size;
         p += used;
     }
     if (capacity > 0) {
@@ -175,22 +190,9 @@ std::size_t utf8_to_console_units(const char* utf8, char16_t* out, std::size_t c
     const auto* p = reinterpret_cast<const unsigned char*>(utf8);
     while (*p != 0) {
         int used = 0;
-        unsigned code_point = decode_utf8(p, &used);
-        if (code_point == kNoCharacter) {
-            code_point = '?';
-        }
-        const std::size_t size = code_point == '\n' || code_point > 0xFFFF ? 2 : 1;
-        if (length + size > capacity) {
+        const unsigned code_point = decode_utf8(p, &used);
+        if (!append_console_units(code_point == kNoCharacter ? '?' : code_point, out, capacity, &length)) {
             break;
-        }
-        if (code_point == '\n') {
-            out[length++] = u'\r';
-        }
-        if (code_point > 0xFFFF) {  // a surrogate pair
-            out[length++] = static_cast<char16_t>(0xD800 + ((code_point - 0x10000) >> 10));
-            out[length++] = static_cast<char16_t>(0xDC00 + ((code_point - 0x10000) & 0x3FF));
-        } else {
-            out[length++] = static_cast<char16_t>(code_point);
         }
         p += used;
     }

@@ -147,7 +147,6 @@ bool console_write_text(const char* text) {
     return written;
 }
 
-
 std::FILE* open_text_file_for_writing(const char* path) {
     return std::fopen(path, "w");
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "accurate_roots.h"
 #include "binary_scaling.h"
@@ -536,30 +537,25 @@ RealRoots resolve_real_roots(double a, double b, double c) {
 }  // namespace
 
 int runnable_solver_variants(SolverVariant (&variants)[3]) {
-    const Variant chosen = pick();
     int count = 0;
-    const auto add = [&](const char* name, Solver solve, RealSolver real) {
-        if (solve == chosen.solve) {
-            for (int i = count; i > 0; --i) {
-                variants[i] = variants[i - 1];
-            }
-            variants[0] = {name, solve, real};
-        } else {
-            variants[count] = {name, solve, real};
-        }
-        ++count;
-    };
-    add("split", solve_split, real_roots_split);
+    variants[count++] = {"split", solve_split, real_roots_split};
 #if QUADRATIC_FUSED_VARIANT
     if (has_fused_multiply_add()) {
-        add("fused", solve_fused, real_roots_fused);
+        variants[count++] = {"fused", solve_fused, real_roots_fused};
     }
 #endif
 #if QUADRATIC_AVX512_VARIANT
     if (has_avx512()) {
-        add("avx512", solve_avx512, real_roots_avx512);
+        variants[count++] = {"avx512", solve_avx512, real_roots_avx512};
     }
 #endif
+    // The chosen one first.
+    const Solver chosen = pick().solve;
+    for (int i = 1; i < count; ++i) {
+        if (variants[i].solve == chosen) {
+            std::swap(variants[0], variants[i]);
+        }
+    }
     return count;
 }
 
