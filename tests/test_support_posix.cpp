@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <stdexcept>
 
@@ -129,14 +130,31 @@ namespace {
     _exit(127);
 }
 
-// Reads both pipes until both are closed, so that neither can fill up and stall the child.
-void drain(int out_fd, int err_fd, std::string& out, std::string& err) {
+// Reads both pipes while the child runs, so that neither can fill up and stall it, then what it
+// left in them, and returns its wait status. A process that the child started may keep the
+// pipes open long after it ended (under Wine, a system service that its run happened to start
+// inherits them, and lives as long as Wine's server): nothing waits for them to close.
+int drain_until_exit(pid_t child, int out_fd, int err_fd, std::string& out, std::string& err) {
+    constexpr int kQuietMilliseconds = 50;  // how long the pipes stay silent before the child is looked at
     std::array<pollfd, 2> fds{{{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}}};
     std::array<std::string*, 2> sinks{&out, &err};
     int open_count = 2;
+    bool ended = false;
+    int status = 0;
     while (open_count > 0) {
-        if (poll(fds.data(), fds.size(), -1) < 0) {
+        const int ready = poll(fds.data(), fds.size(), ended ? 0 : kQuietMilliseconds);
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready < 0) {
             throw std::runtime_error("poll failed");
+        }
+        if (ready == 0) {
+            if (ended) {
+                break;  // all that the child wrote has been read
+            }
+            ended = waitpid(child, &status, WNOHANG) == child;
+            continue;
         }
         for (std::size_t i = 0; i < fds.size(); ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0) {
@@ -153,6 +171,15 @@ void drain(int out_fd, int err_fd, std::string& out, std::string& err) {
             }
         }
     }
+    for (const pollfd& fd : fds) {
+        if (fd.fd >= 0) {
+            close(fd.fd);
+        }
+    }
+    if (!ended) {
+        waitpid(child, &status, 0);
+    }
+    return status;
 }
 
 // Fills a non-blocking pipe until it takes no more; returns how much it took.
@@ -207,10 +234,8 @@ ProcessResult run_process(const std::vector<std::string>& command,
         usleep(200'000);  // long enough for the child to find the pipe full
     }
     ProcessResult result;
-    drain(out_pipe[0], err_pipe[0], result.out, result.err);
+    const int status = drain_until_exit(child, out_pipe[0], err_pipe[0], result.out, result.err);
     result.out.erase(0, filler);
-    int status = 0;
-    waitpid(child, &status, 0);
     result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
 }
