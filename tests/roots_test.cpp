@@ -58,10 +58,10 @@ const Case kCases[] = {
     {"ZeroConstantZeroFirst", -1, 5, 0, 2, 0, 5, {0, 0}, {5, 0}},
     {"ComplexRoots", 1, 2, 5, 0, kNaN, kNaN, {-1, -2}, {-1, 2}},
     {"ImaginaryRootsHavePositiveZeroRealPart", -2, -0.0, -8, 0, kNaN, kNaN, {0, -2}, {0, 2}},
-    {"Linear", 0, 2, -4, 1, 2, 2, kNoRoot, kNoRoot},
-    {"LinearRootZeroIsPositive", 0, -2, 0, 1, 0, 0, kNoRoot, kNoRoot},
-    {"LinearRootZeroIsPositiveForAPositiveSlope", 0, 1, 0, 1, 0, 0, kNoRoot, kNoRoot},
-    {"LinearUnderflowsKeepingItsSign", 0, 0x1p1000, 0x1p-1000, 1, -0.0, -0.0, kNoRoot, kNoRoot},
+    {"Linear", 0, 2, -4, 1, 2, 2, {2, 0}, {2, 0}},
+    {"LinearRootZeroIsPositive", 0, -2, 0, 1, 0, 0, {0, 0}, {0, 0}},
+    {"LinearRootZeroIsPositiveForAPositiveSlope", 0, 1, 0, 1, 0, 0, {0, 0}, {0, 0}},
+    {"LinearUnderflowsKeepingItsSign", 0, 0x1p1000, 0x1p-1000, 1, -0.0, -0.0, {-0.0, 0}, {-0.0, 0}},
     {"NoEquationNoRoot", 0, 0, 1, 0, kNaN, kNaN, kNoRoot, kNoRoot},
     {"EveryNumber", 0, -0.0, 0, quadratic::kEveryNumber, kNaN, kNaN, kNoRoot, kNoRoot},
     {"NaNCoefficient", 1, kNaN, 1, 0, kNaN, kNaN, kNoRoot, kNoRoot},
@@ -85,6 +85,10 @@ const Case kCases[] = {
     {"SubnormalRootJustAboveHalfway", 0x1p922, 0x1p22, 0x1.0000000000002p-1002, 2, -0x1p-900,
      -0x0.4000000000001p-1022, {-0x1p-900, 0}, {-0x0.4000000000001p-1022, 0}},
     {"ImaginaryPartSubnormal", 0x1p1000, 0, 0x1p-1074, 0, kNaN, kNaN, {0, -0x1p-1037}, {0, 0x1p-1037}},
+    // The exact discriminant is −2^−101, and the imaginary parts round to ∓0: the count of 0 says
+    // that this is a complex pair, not a double root.
+    {"ImaginaryPartRoundsToZero", 0x1.ffffff0000003p+1023, 0x1.ffffff8p-25, 0x0.0000000000001p-1022, 0, kNaN,
+     kNaN, {-0x0.0000002000001p-1022, -0.0}, {-0x0.0000002000001p-1022, 0}},
 };
 
 class LibraryRoots : public testing::TestWithParam<Case> {};
@@ -100,6 +104,7 @@ TEST_P(LibraryRoots, RealRootsCountAndOrder) {
 TEST_P(LibraryRoots, ComplexRootsPartByPart) {
     const Case& o = GetParam();
     const quadratic::ComplexRoots roots = quadratic::complex_roots(o.a, o.b, o.c);
+    EXPECT_EQ(roots.count, o.count);
     expect_same("re z1", o.z1.real(), roots.z1.real());
     expect_same("im z1", o.z1.imag(), roots.z1.imag());
     expect_same("re z2", o.z2.real(), roots.z2.real());
@@ -114,7 +119,7 @@ TEST_P(LibraryRoots, CInterfaceGivesTheSame) {
     expect_same("roots[1]", o.x2, roots[1]);
     double re[2] = {1, 1};
     double im[2] = {1, 1};
-    quadratic_complex_roots(o.a, o.b, o.c, re, im);
+    EXPECT_EQ(quadratic_complex_roots(o.a, o.b, o.c, re, im), o.count);
     expect_same("re[0]", o.z1.real(), re[0]);
     expect_same("im[0]", o.z1.imag(), im[0]);
     expect_same("re[1]", o.z2.real(), re[1]);

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <complex>
+#include <cstddef>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -87,12 +89,13 @@ double ulp_error(double computed, const Real& exact) {
     return mpfr_get_d(difference.get(), MPFR_RNDN);
 }
 
-// Tallies of one family.
+// Tallies of one family, and its equations with a ≠ 0, for the array forms.
 struct Tally {
     long equations = 0;
     long roots = 0;
     long correctly_rounded = 0;
     double worst_ulps = 0;
+    std::vector<double> a, b, c;
 };
 
 std::string describe(double a, double b, double c) {
@@ -135,14 +138,19 @@ void check_part(const char* which, double computed, const Real& exact, Tally& ta
     check_root(which, computed, exact, tally, equation);
 }
 
-// real_roots and complex_roots of finite coefficients with a ≠ 0, against the exact roots.
-void check_library(double a, double b, double c, Tally& tally, const std::string& equation) {
+bool same_bits(double x, double y) {
+    return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
+}
+
+// The answers of real_roots and complex_roots for finite coefficients with a ≠ 0, against the
+// exact roots.
+void check_answers(double a, double b, double c, const quadratic::RealRoots& real,
+                   const quadratic::ComplexRoots& complex, Tally& tally, const std::string& equation) {
     Real delta;
     exact_discriminant(a, b, c, delta);
     const int sign = mpfr_sgn(delta.get());
-    const quadratic::RealRoots real = quadratic::real_roots(a, b, c);
-    const quadratic::ComplexRoots complex = quadratic::complex_roots(a, b, c);
     ASSERT_EQ(real.count, sign > 0 ? 2 : (sign == 0 ? 1 : 0)) << "real_roots: " << equation;
+    ASSERT_EQ(complex.count, real.count) << "complex_roots: " << equation;
     if (sign < 0) {
         EXPECT_TRUE(std::isnan(real.x1) && std::isnan(real.x2)) << equation;
         Real re;
@@ -152,7 +160,7 @@ void check_library(double a, double b, double c, Tally& tally, const std::string
         check_part("re z1", complex.z1.real(), re, tally, equation);
         check_part("re z2", complex.z2.real(), re, tally, equation);
         check_part("im z2", complex.z2.imag(), im, tally, equation);
-        EXPECT_EQ(complex.z1.imag(), -complex.z2.imag()) << equation;
+        EXPECT_TRUE(same_bits(complex.z1.imag(), -complex.z2.imag())) << equation;
         return;
     }
     Real low;
@@ -160,9 +168,58 @@ void check_library(double a, double b, double c, Tally& tally, const std::string
     exact_real_roots(a, b, c, sign, low, high);
     check_part("x1", real.x1, low, tally, equation);
     check_part("x2", real.x2, high, tally, equation);
-    const auto same = [](double x, double y) { return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y); };
-    EXPECT_TRUE(same(complex.z1.real(), real.x1) && same(complex.z2.real(), real.x2)) << "complex_roots: " << equation;
-    EXPECT_TRUE(same(complex.z1.imag(), 0.0) && same(complex.z2.imag(), 0.0)) << "complex_roots: " << equation;
+    EXPECT_TRUE(same_bits(complex.z1.real(), real.x1) && same_bits(complex.z2.real(), real.x2))
+        << "complex_roots: " << equation;
+    EXPECT_TRUE(same_bits(complex.z1.imag(), 0.0) && same_bits(complex.z2.imag(), 0.0))
+        << "complex_roots: " << equation;
+}
+
+void check_library(double a, double b, double c, Tally& tally, const std::string& equation) {
+    tally.a.push_back(a);
+    tally.b.push_back(b);
+    tally.c.push_back(c);
+    check_answers(a, b, c, quadratic::real_roots(a, b, c), quadratic::complex_roots(a, b, c), tally, equation);
+}
+
+// The family's equations through each array variant: every answer the same to the bit as the
+// per-call functions', and every 8th checked against the exact roots itself.
+void check_arrays(Tally& tally) {
+    const std::size_t n = tally.a.size();
+    std::vector<int> count(n);
+    std::vector<int> complex_count(n);
+    std::vector<double> x1(n);
+    std::vector<double> x2(n);
+    std::vector<std::complex<double>> z1(n);
+    std::vector<std::complex<double>> z2(n);
+    quadratic::ArrayVariant variants[3];
+    const int runnable = quadratic::runnable_array_variants(variants);
+    for (int v = 0; v < runnable; ++v) {
+        constexpr std::ptrdiff_t kDouble = sizeof(double);
+        constexpr std::ptrdiff_t kComplex = sizeof(std::complex<double>);
+        variants[v].real_roots(n, tally.a.data(), kDouble, tally.b.data(), kDouble, tally.c.data(), kDouble,
+                               count.data(), sizeof(int), x1.data(), kDouble, x2.data(), kDouble);
+        variants[v].complex_roots(n, tally.a.data(), kDouble, tally.b.data(), kDouble, tally.c.data(), kDouble,
+                                  complex_count.data(), sizeof(int), reinterpret_cast<double*>(z1.data()),
+                                  kComplex, reinterpret_cast<double*>(z2.data()), kComplex);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double a = tally.a[i];
+            const double b = tally.b[i];
+            const double c = tally.c[i];
+            const quadratic::RealRoots real = quadratic::real_roots(a, b, c);
+            const quadratic::ComplexRoots complex = quadratic::complex_roots(a, b, c);
+            const bool same = count[i] == real.count && same_bits(x1[i], real.x1) && same_bits(x2[i], real.x2)
+                              && complex_count[i] == complex.count && same_bits(z1[i].real(), complex.z1.real())
+                              && same_bits(z1[i].imag(), complex.z1.imag())
+                              && same_bits(z2[i].real(), complex.z2.real())
+                              && same_bits(z2[i].imag(), complex.z2.imag());
+            ASSERT_TRUE(same) << variants[v].name << " array forms differ from the per-call ones: "
+                              << describe(a, b, c);
+            if (i % 8 == 0) {
+                check_answers(a, b, c, {count[i], x1[i], x2[i]}, {complex_count[i], z1[i], z2[i]}, tally,
+                              std::string(variants[v].name) + " arrays: " + describe(a, b, c));
+            }
+        }
+    }
 }
 
 // Finite coefficients only: infinities and NaN keep IEEE arithmetic, tested with the outcomes.
@@ -213,7 +270,8 @@ void check_equation(double a, double b, double c, Tally& tally) {
     }
 }
 
-void report(const char* family, const Tally& tally) {
+void report(const char* family, Tally& tally) {
+    check_arrays(tally);
     std::cout << "[ accuracy ] " << family << ": " << tally.equations << " equations, "
               << tally.roots << " roots, worst " << tally.worst_ulps << " ulp, "
               << 100.0 * static_cast<double>(tally.correctly_rounded)

@@ -44,32 +44,23 @@ struct ExactDiscriminant {
 // the roots by less than 2^−105·(b²/Δ)^½ ≤ 2^−95 of their size.
 inline constexpr double kDeepCancellation = 0x1p-20;
 
-// The roots for coefficients whose every intermediate stays in the normal range (magnitudes
-// within 2^±257, or a and c near 1 after scaling), b² excepted where it is negligible beside
-// 4ac, when the exact discriminant Δ is positive. With q = −(b + sign(b)·√Δ)/2, which adds two
-// terms of one sign and so cannot cancel, the roots are q/a and c/q. They are taken as
-// s/(a/h) and (c/h)/s, where s = |b| + √Δ and h = −sign(b)/2, so that q = h·s; the factor 1/h
-// is ±2 and exact, and the division by s need not wait for q. Each root is a double estimate
-// and its correction from the residual and the low part of s, which is computed while the
-// divisions run.
-// `d` is (b·b) + ((−4·a)·c) in plain doubles, which the caller has at hand already, and it is
-// positive. Rounding is monotone and 4a is exact, so d > 0 means b² > 4ac exactly: Δ is
-// positive too, even where it has cancelled below the rounding of b² and 4ac.
-template <class Products>
-QUADRATIC_INLINE RootEstimates accurate_roots(double a, double b, double c, double d) {
-    const DoubleDouble square_b = Products::two_product(b, b);
-    const DoubleDouble minus_four_a_c = Products::two_product(-4.0 * a, c);
-    DoubleDouble delta{};
-    if (d >= kDeepCancellation * square_b.hi) {
-        // b² ≥ 0, and where −4ac < 0 it is the smaller in magnitude as d > 0 (b = 0 comes
-        // here with −4ac > 0): the larger of the two is the larger in magnitude.
-        const double larger = std::max(square_b.hi, minus_four_a_c.hi);
-        const double smaller = std::min(square_b.hi, minus_four_a_c.hi);
-        delta = {d, fast_two_sum_error(larger, smaller, d) + (square_b.lo + minus_four_a_c.lo)};
-    } else {
-        delta = ExactDiscriminant(square_b, minus_four_a_c).value();
-    }
+// The roots from a positive discriminant hi + lo, and the steps on the way that the imaginary
+// and the real part of complex roots take too (common_case.h). With
+// q = −(b + sign(b)·√Δ)/2, which adds two terms of one sign and so cannot cancel, the roots are
+// q/a and c/q. They are taken as s/(a/h) and (c/h)/s, where s = |b| + √Δ and h = −sign(b)/2,
+// so that q = h·s; the factor 1/h is ±2 and exact, and the division by s need not wait for q.
+// Each root is a double estimate and its correction from the residual and the low part of s,
+// which is computed while the divisions run.
+struct RootSteps {
+    double root_of_delta;    // √hi
+    double root_correction;  // √(hi + lo) − √hi, to first order
+    double inverse_h;        // 1/h = −2·sign(b)
+    double h_over_a;         // h/a = −sign(b)/(2a), to a few ulps
+    RootEstimates roots;
+};
 
+template <class Products>
+QUADRATIC_INLINE RootSteps root_steps(double a, double b, double c, DoubleDouble delta) {
     const double root_of_delta = std::sqrt(delta.hi);
     const double magnitude_b = std::fabs(b);
     const double sum = magnitude_b + root_of_delta;
@@ -93,10 +84,34 @@ QUADRATIC_INLINE RootEstimates accurate_roots(double a, double b, double c, doub
 
     const double far_estimate = sum * h_over_a;
     const double near_estimate = c_over_h * inverse_sum;
-    return {{far_estimate, (Products::residual(sum, far_estimate, a_over_h) + sum_low) * h_over_a},
-            {near_estimate,
-             Products::multiply_add(-near_estimate, sum_low, Products::residual(c_over_h, near_estimate, sum))
-                 * inverse_sum}};
+    return {root_of_delta, root_correction, inverse_h, h_over_a,
+            {{far_estimate, (Products::residual(sum, far_estimate, a_over_h) + sum_low) * h_over_a},
+             {near_estimate,
+              Products::multiply_add(-near_estimate, sum_low, Products::residual(c_over_h, near_estimate, sum))
+                  * inverse_sum}}};
+}
+
+// The roots for coefficients whose every intermediate stays in the normal range (magnitudes
+// within 2^±257, or a and c near 1 after scaling), b² excepted where it is negligible beside
+// 4ac, when the exact discriminant Δ is positive, by root_steps.
+// `d` is (b·b) + ((−4·a)·c) in plain doubles, which the caller has at hand already, and it is
+// positive. Rounding is monotone and 4a is exact, so d > 0 means b² > 4ac exactly: Δ is
+// positive too, even where it has cancelled below the rounding of b² and 4ac.
+template <class Products>
+QUADRATIC_INLINE RootEstimates accurate_roots(double a, double b, double c, double d) {
+    const DoubleDouble square_b = Products::two_product(b, b);
+    const DoubleDouble minus_four_a_c = Products::two_product(-4.0 * a, c);
+    DoubleDouble delta{};
+    if (d >= kDeepCancellation * square_b.hi) {
+        // b² ≥ 0, and where −4ac < 0 it is the smaller in magnitude as d > 0 (b = 0 comes
+        // here with −4ac > 0): the larger of the two is the larger in magnitude.
+        const double larger = std::max(square_b.hi, minus_four_a_c.hi);
+        const double smaller = std::min(square_b.hi, minus_four_a_c.hi);
+        delta = {d, fast_two_sum_error(larger, smaller, d) + (square_b.lo + minus_four_a_c.lo)};
+    } else {
+        delta = ExactDiscriminant(square_b, minus_four_a_c).value();
+    }
+    return root_steps<Products>(a, b, c, delta).roots;
 }
 
 }  // namespace quadratic

@@ -1,5 +1,7 @@
-// The library's complex roots and its C interface. The real roots are the solver's own
-// (solver.cpp), with their count decided by the exact discriminant.
+// The library's complex roots by the exact path, which answers every equation, and the C
+// interface of the per-call functions. The real roots are the solver's own (solver.cpp), with
+// their count decided by the exact discriminant; the common case of the complex roots is
+// common_case.h's, in the variant for the processor (root_arrays.cpp).
 //
 // Method for a negative exact discriminant: the real part −b/(2a) is one correctly rounded
 // division. The imaginary part √(4ac − b²)/(2|a|) is taken on the scaled equation, where a'
@@ -18,6 +20,7 @@
 #include "quadratic/roots.hpp"
 #include "root_rounding.h"
 #include "scaled_equation.h"
+#include "solver.h"
 
 namespace quadratic {
 namespace {
@@ -66,17 +69,17 @@ double imaginary_part_if_complex(double a, double b, double c) {
 
 }  // namespace
 
-ComplexRoots complex_roots(double a, double b, double c) noexcept {
+ComplexRoots complex_roots_exactly(double a, double b, double c) {
     const double im = imaginary_part_if_complex(a, b, c);
     if (!std::isnan(im)) {
         const double re = b == 0 ? 0.0 : half_quotient(b, a);  // +0, whatever the signs
-        return {{re, -im}, {re, im}};
+        return {0, {re, -im}, {re, im}};
     }
     const RealRoots real = real_roots(a, b, c);
-    if (real.count <= 0 || a == 0) {  // no root, or the linear equation's, which has no pair
-        return {{kNaN, kNaN}, {kNaN, kNaN}};
+    if (real.count <= 0) {
+        return {real.count, {kNaN, kNaN}, {kNaN, kNaN}};
     }
-    return {{real.x1, 0.0}, {real.x2, 0.0}};
+    return {real.count, {real.x1, 0.0}, {real.x2, 0.0}};
 }
 
 }  // namespace quadratic
@@ -88,10 +91,11 @@ extern "C" int quadratic_real_roots(double a, double b, double c, double roots[2
     return real.count;
 }
 
-extern "C" void quadratic_complex_roots(double a, double b, double c, double re[2], double im[2]) {
+extern "C" int quadratic_complex_roots(double a, double b, double c, double re[2], double im[2]) {
     const quadratic::ComplexRoots roots = quadratic::complex_roots(a, b, c);
     re[0] = roots.z1.real();
     im[0] = roots.z1.imag();
     re[1] = roots.z2.real();
     im[1] = roots.z2.imag();
+    return roots.count;
 }

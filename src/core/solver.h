@@ -4,6 +4,8 @@
 // solver. It returns its answer and prints nothing.
 #pragma once
 
+#include <cstddef>
+
 namespace quadratic {
 
 // Every outcome the solver can reach; the table at solve says where each is reached.
@@ -65,5 +67,30 @@ struct SolverVariant {
 // For the tests, which hold the variants against each other: each variant that this build holds
 // and this processor can run, the one that solve and real_roots take first. Returns how many.
 int runnable_solver_variants(SolverVariant (&variants)[3]);
+
+struct ComplexRoots;
+
+// The library's complex roots by the exact path, for any coefficients (roots.cpp): what the
+// common case flags goes here.
+ComplexRoots complex_roots_exactly(double a, double b, double c);
+
+// One variant of the array forms and of the per-call complex roots, built for one instruction
+// set (root_arrays.cpp): the strided forms of <quadratic/roots.h>, and complex_roots.
+using RealRootsStrided = void (*)(std::size_t n, const double* a, std::ptrdiff_t a_step, const double* b,
+                                  std::ptrdiff_t b_step, const double* c, std::ptrdiff_t c_step, int* count,
+                                  std::ptrdiff_t count_step, double* x1, std::ptrdiff_t x1_step, double* x2,
+                                  std::ptrdiff_t x2_step);
+using ComplexRootsStrided = RealRootsStrided;  // z1 and z2 in the place of x1 and x2
+
+struct ArrayVariant {
+    const char* name;
+    RealRootsStrided real_roots;
+    ComplexRootsStrided complex_roots;
+    ComplexRoots (*complex_roots_one)(double a, double b, double c);
+};
+
+// For the tests, as runnable_solver_variants: each array variant that this build holds and this
+// processor can run, the one that the library takes first. Returns how many.
+int runnable_array_variants(ArrayVariant (&variants)[3]);
 
 }  // namespace quadratic

@@ -12,17 +12,45 @@
  *   a = 0 is the linear equation: 1 with −c/b, or 0 where b = 0 and c ≠ 0. An infinite or NaN
  *   coefficient gives 0: the polynomial is infinite or NaN at every x.
  *
- * void quadratic_complex_roots(a, b, c, re, im)
- *   Where the exact discriminant is negative, the roots re[0] + i·im[0] and re[1] + i·im[1]
- *   with re[0] = re[1] = −b/(2a) and im[1] = −im[0] = √(4ac − b²)/(2|a|) > 0, each correctly
- *   rounded. Otherwise the real roots as quadratic_real_roots gives them, with imaginary parts
- *   +0; for a = 0, which is no quadratic equation, and where quadratic_real_roots gives no
- *   root (an infinite or NaN coefficient), every part is NaN.
+ * int quadratic_complex_roots(a, b, c, re, im)
+ *   Returns what quadratic_real_roots returns for the same coefficients. Where the exact
+ *   discriminant is negative (0 is returned, and no part is NaN), the roots re[0] + i·im[0] and
+ *   re[1] + i·im[1] with re[0] = re[1] = −b/(2a) and im[1] = −im[0] = √(4ac − b²)/(2|a|), each
+ *   correctly rounded: im[1] is positive, or +0 where it rounds to 0 (then im[0] is −0). Otherwise
+ *   the real roots as quadratic_real_roots gives them, the linear equation's included, with
+ *   imaginary parts +0; where it gives no root, or every number, every part is NaN. An exact
+ *   zero, as a root or as the real part −b/(2a) of b = 0, is +0.
+ *
+ * Arrays of equations: element i of a, b and c is one equation, and element i of every output
+ * is exactly what the function above gives for it, the count included.
+ *
+ * void quadratic_real_roots_array(n, a, b, c, count, x1, x2)
+ *   count[i] as quadratic_real_roots returns it, x1[i] and x2[i] its roots[0] and roots[1].
+ * void quadratic_complex_roots_array(n, a, b, c, count, z1, z2)
+ *   count[i] as quadratic_complex_roots returns it; z1 and z2 hold n complex numbers as (re, im)
+ *   pairs, the layout of C99's double _Complex, C++'s std::complex<double> and NumPy's
+ *   complex128: z1[2i] + i·z1[2i+1] is its first root, z2[2i] + i·z2[2i+1] its second.
+ * void quadratic_real_roots_strided(n, a, a_step, b, b_step, c, c_step, count, count_step,
+ *                                   x1, x1_step, x2, x2_step)
+ * void quadratic_complex_roots_strided(n, a, a_step, ..., z1, z1_step, z2, z2_step)
+ *   The same over strided arrays, as NumPy's inner loops pass them: element i of a lies
+ *   i·a_step bytes past a, and so on; a step may be negative, and a step of 0 repeats one value
+ *   (a coefficient broadcast over the others). A complex step goes from one (re, im) pair to the
+ *   next.
+ *   n = 0 does nothing. An output may be the very array of an input, element for element (NumPy's
+ *   out=a): each block of equations is read whole before its answers are written. Any other
+ *   overlap of an output with an input or another output is undefined. The pointers need no
+ *   alignment beyond their types' own (8 bytes for double, 4 for int), and the steps none at
+ *   all. The functions allocate nothing and are thread-safe.
+ *   Method: a vector pass takes the common case, checked in each lane, several equations per
+ *   instruction (SSE2, AVX2 with FMA or AVX-512, picked for the processor on the first call);
+ *   a lane that the check flags (coefficients far from 1, a discriminant that cancels deeply,
+ *   a root near a rounding boundary: rare in most data) is answered by the exact per-call path.
  *
  * Rounding: to nearest, ties to even, whatever the magnitudes: subnormal results included, and a
  * root beyond the double range is ±inf. Method: the equation is scaled by powers of two, the
  * roots are estimated in double-double arithmetic to about 2^−95 of each, and the rare estimate
- * too close to a rounding boundary is decided in exact integer arithmetic. Both functions are
+ * too close to a rounding boundary is decided in exact integer arithmetic. The functions are
  * thread-safe and keep no state but the choice, made on the first call, of the variant for the
  * processor (with fused multiply-add or without, and on Windows x64 one for AVX-512's registers
  * too; the answers are the same). */
@@ -45,12 +73,27 @@
 
 #define QUADRATIC_EVERY_NUMBER (-1)
 
+#include <stddef.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 QUADRATIC_API int quadratic_real_roots(double a, double b, double c, double roots[2]);
-QUADRATIC_API void quadratic_complex_roots(double a, double b, double c, double re[2], double im[2]);
+QUADRATIC_API int quadratic_complex_roots(double a, double b, double c, double re[2], double im[2]);
+
+QUADRATIC_API void quadratic_real_roots_array(size_t n, const double *a, const double *b, const double *c,
+                                              int *count, double *x1, double *x2);
+QUADRATIC_API void quadratic_complex_roots_array(size_t n, const double *a, const double *b, const double *c,
+                                                 int *count, double *z1, double *z2);
+QUADRATIC_API void quadratic_real_roots_strided(size_t n, const double *a, ptrdiff_t a_step, const double *b,
+                                                ptrdiff_t b_step, const double *c, ptrdiff_t c_step, int *count,
+                                                ptrdiff_t count_step, double *x1, ptrdiff_t x1_step, double *x2,
+                                                ptrdiff_t x2_step);
+QUADRATIC_API void quadratic_complex_roots_strided(size_t n, const double *a, ptrdiff_t a_step, const double *b,
+                                                   ptrdiff_t b_step, const double *c, ptrdiff_t c_step, int *count,
+                                                   ptrdiff_t count_step, double *z1, ptrdiff_t z1_step, double *z2,
+                                                   ptrdiff_t z2_step);
 
 #ifdef __cplusplus
 }

@@ -13,16 +13,25 @@
 //     kEveryNumber  a = b = c = 0: every number is a root; x1 and x2 are NaN.
 //
 // complex_roots(a, b, c)
-//   A negative exact discriminant: z1 = re − i·im and z2 = re + i·im, with re = −b/(2a) and
-//   im = √(4ac − b²)/(2|a|) > 0. Otherwise x1 and x2 of real_roots with imaginary parts +0;
-//   for a = 0, which is no quadratic equation, and where real_roots gives no root (an infinite
-//   or NaN coefficient), every part is NaN.
+//   count: as real_roots gives it. A negative exact discriminant (count 0, and no part NaN):
+//   z1 = re − i·im and z2 = re + i·im, with re = −b/(2a) and im = √(4ac − b²)/(2|a|), which is
+//   positive or, where it rounds to 0, +0 (z1's imaginary part is then −0). Otherwise x1 and x2
+//   of real_roots, the linear equation's root included, with imaginary parts +0; where
+//   real_roots gives no root or every number, every part is NaN. An exact zero, as a root or
+//   as the real part −b/(2a) of b = 0, is +0.
+//
+// real_roots(n, a, b, c, count, x1, x2) and complex_roots(n, a, b, c, count, z1, z2)
+//   The same for n equations at once, element i of a, b and c giving element i of every output,
+//   to the bit as the functions above give it; and over strided arrays, steps in bytes. They
+//   are the C functions quadratic_*_roots_array and _strided, whose header states their terms
+//   (an output may be the very array of an input; n = 0 does nothing).
 //
 // Every root and every part is correctly rounded: to nearest, ties to even, subnormal results
 // included, and one beyond the double range is ±inf.
 #pragma once
 
 #include <complex>
+#include <cstddef>
 
 #include "quadratic/roots.h"
 
@@ -37,11 +46,38 @@ struct RealRoots {
 };
 
 struct ComplexRoots {
+    int count;
     std::complex<double> z1;
     std::complex<double> z2;
 };
 
 QUADRATIC_API RealRoots real_roots(double a, double b, double c) noexcept;
 QUADRATIC_API ComplexRoots complex_roots(double a, double b, double c) noexcept;
+
+inline void real_roots(std::size_t n, const double* a, const double* b, const double* c, int* count, double* x1,
+                       double* x2) noexcept {
+    quadratic_real_roots_array(n, a, b, c, count, x1, x2);
+}
+
+// std::complex<double> is an array of two doubles, its real and imaginary parts, by the standard.
+inline void complex_roots(std::size_t n, const double* a, const double* b, const double* c, int* count,
+                          std::complex<double>* z1, std::complex<double>* z2) noexcept {
+    quadratic_complex_roots_array(n, a, b, c, count, reinterpret_cast<double*>(z1), reinterpret_cast<double*>(z2));
+}
+
+inline void real_roots(std::size_t n, const double* a, std::ptrdiff_t a_step, const double* b,
+                       std::ptrdiff_t b_step, const double* c, std::ptrdiff_t c_step, int* count,
+                       std::ptrdiff_t count_step, double* x1, std::ptrdiff_t x1_step, double* x2,
+                       std::ptrdiff_t x2_step) noexcept {
+    quadratic_real_roots_strided(n, a, a_step, b, b_step, c, c_step, count, count_step, x1, x1_step, x2, x2_step);
+}
+
+inline void complex_roots(std::size_t n, const double* a, std::ptrdiff_t a_step, const double* b,
+                          std::ptrdiff_t b_step, const double* c, std::ptrdiff_t c_step, int* count,
+                          std::ptrdiff_t count_step, std::complex<double>* z1, std::ptrdiff_t z1_step,
+                          std::complex<double>* z2, std::ptrdiff_t z2_step) noexcept {
+    quadratic_complex_roots_strided(n, a, a_step, b, b_step, c, c_step, count, count_step,
+                                    reinterpret_cast<double*>(z1), z1_step, reinterpret_cast<double*>(z2), z2_step);
+}
 
 }  // namespace quadratic

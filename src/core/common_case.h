@@ -1,0 +1,139 @@
+// The common case of both root forms, one equation at a time and without a branch, so that a
+// loop over arrays of equations runs as vector code, one equation in each lane: coefficients
+// within 2^±257 whose plain discriminant d = (b·b) + ((−4·a)·c) has the sign of the exact one
+// and has not cancelled deeply, and whose roots are in no doubt. Such a lane gives its answer;
+// every other lane is flagged (kFlagged), and the caller answers it by the exact path. The
+// answer of a lane that is not flagged is the correctly rounded one, and so the same to the bit
+// as that path's.
+//
+// Method. Real roots: those of root_steps (accurate_roots.h), from Δ = d + lo, where lo is the
+// rounding error of d plus the error terms of b² and 4ac; they are rounded and checked as the
+// per-call solver rounds and checks them (root_rounding.h). A complex pair, where d < 0: with the
+// same steps on |Δ| = −d − lo, √|Δ| and its first-order correction, and h/a = −sign(b)/(2a) to
+// a few ulps, the imaginary part √|Δ|/(2|a|) is the estimate √|Δ|·|h/a| and its correction from
+// the exact remainder √|Δ| − estimate·2|a|; the real part −b/(2a) is |b|·(h/a) and its correction
+// from −b − estimate·2a. So no division or square root is added to those of the real roots.
+//
+// Error bound of the pair: outside deep cancellation (|d| at least 2^−20·|4ac|), Δ is good to
+// 2^−105·(b² + 4|ac|) ≤ 2^−84·|Δ|, so the imaginary part to about 2^−85 of itself, and the
+// real part to a few units of 2^−104: both well inside the 2^−75 that the rounding check takes
+// (root_rounding.h). Both parts are normal: the imaginary part is at least 2^−522, and the real
+// part is taken here only where |b| is 0 or at least 2^−700, which keeps it and its correction
+// above 2^−1022.
+//
+// Lanes that take neither answer compute those of x² − 3x + 2 instead: nothing that they compute
+// is kept, and so the lanes raise no invalid-operation or division-by-zero exception that the
+// per-call functions would not.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "accurate_roots.h"
+#include "error_free.h"
+#include "root_rounding.h"
+
+namespace quadratic {
+
+// In a lane's count: this lane goes to the exact path.
+inline constexpr double kFlagged = -2;
+
+struct RealLane {
+    double count;  // 2, 0 or kFlagged
+    double x1, x2;
+};
+
+struct ComplexLane {
+    double count;  // 2, 0 or kFlagged
+    double re1, im1, re2, im2;
+};
+
+// |a| and |c| in [2^−255, 2^257) and |b| below 2^257: no intermediate of the common case leaves
+// the normal range but b², and that only where it is negligible beside 4ac (solver.cpp's
+// well_scaled, which tests the same on the bits). NaN fails every comparison.
+QUADRATIC_INLINE bool within_common_range(double a, double b, double c) {
+    const double magnitude_a = std::fabs(a);
+    const double magnitude_c = std::fabs(c);
+    return (magnitude_a >= 0x1p-255) & (magnitude_a < 0x1p257) & (magnitude_c >= 0x1p-255)
+           & (magnitude_c < 0x1p257) & (std::fabs(b) < 0x1p257);
+}
+
+// The coefficients and d of a lane, or those of x² − 3x + 2 where the lane takes no answer.
+struct LaneEquation {
+    double a, b, c, d;
+};
+
+QUADRATIC_INLINE LaneEquation taken_or_stand_in(bool taken, double a, double b, double c, double d) {
+    return {taken ? a : 1.0, taken ? b : -3.0, taken ? c : 2.0, taken ? d : 1.0};
+}
+
+// Δ = d + lo exactly but for the rounding of lo, with the exact products of b² and −4ac: the
+// error of d is the same whichever of its terms is the larger, so Knuth's sum needs no order.
+template <class Products>
+QUADRATIC_INLINE DoubleDouble lane_discriminant(const LaneEquation& e) {
+    const DoubleDouble square_b = Products::two_product(e.b, e.b);
+    const DoubleDouble minus_four_a_c = Products::two_product(-4.0 * e.a, e.c);
+    return {e.d, two_sum_error(square_b.hi, minus_four_a_c.hi, e.d) + (square_b.lo + minus_four_a_c.lo)};
+}
+
+QUADRATIC_INLINE bool in_doubt(const RoundedRoot& root) {
+    return root.value != root.other;
+}
+
+template <class Products>
+QUADRATIC_INLINE RealLane real_lane(double a, double b, double c) {
+    const double square_b = b * b;
+    const double d = square_b + ((-4.0 * a) * c);
+    const bool well = within_common_range(a, b, c);
+    const bool two = well & (d > 0) & (d >= kDeepCancellation * square_b);
+    const bool none = well & (d < 0);
+
+    const LaneEquation e = taken_or_stand_in(two, a, b, c, d);
+    const RootEstimates roots = root_steps<Products>(e.a, e.b, e.c, lane_discriminant<Products>(e)).roots;
+    const RoundedRoot far = round_estimate<Products>(roots.far.hi, roots.far.lo);
+    const RoundedRoot near = round_estimate<Products>(roots.near.hi, roots.near.lo);
+    const bool doubt = in_doubt(far) | in_doubt(near);
+
+    const double count = two ? (doubt ? kFlagged : 2.0) : (none ? 0.0 : kFlagged);
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    return {count, two ? std::min(far.value, near.value) : kNaN, two ? std::max(far.value, near.value) : kNaN};
+}
+
+template <class Products>
+QUADRATIC_INLINE ComplexLane complex_lane(double a, double b, double c) {
+    const double square_b = b * b;
+    const double minus_four_a_c = (-4.0 * a) * c;
+    const double d = square_b + minus_four_a_c;
+    const bool well = within_common_range(a, b, c);
+    const bool two = well & (d > 0) & (d >= kDeepCancellation * square_b);
+    // d < 0 needs −4ac < 0; |d| at least 2^−20 of it.
+    const bool pair = well & (d < 0) & (d <= kDeepCancellation * minus_four_a_c)
+                      & ((b == 0) | (std::fabs(b) >= 0x1p-700));
+
+    const LaneEquation e = taken_or_stand_in(two | pair, a, b, c, d);
+    const DoubleDouble delta = lane_discriminant<Products>(e);
+    const DoubleDouble magnitude{std::fabs(delta.hi), pair ? -delta.lo : delta.lo};
+    const RootSteps steps = root_steps<Products>(e.a, e.b, e.c, magnitude);
+
+    const RoundedRoot far = round_estimate<Products>(steps.roots.far.hi, steps.roots.far.lo);
+    const RoundedRoot near = round_estimate<Products>(steps.roots.near.hi, steps.roots.near.lo);
+
+    const double inverse_two_a = std::fabs(steps.h_over_a);  // 1/(2|a|), to a few ulps
+    const double im_estimate = steps.root_of_delta * inverse_two_a;
+    const double im_low =
+        (Products::residual(steps.root_of_delta, im_estimate, 2.0 * std::fabs(e.a)) + steps.root_correction)
+        * inverse_two_a;
+    const RoundedRoot im = round_estimate<Products>(im_estimate, im_low);
+    const double re_estimate = std::fabs(e.b) * steps.h_over_a;
+    const double re_low = Products::residual(-e.b, re_estimate, 2.0 * e.a) * (steps.h_over_a * (0.5 * steps.inverse_h));
+    const RoundedRoot re = round_estimate<Products>(re_estimate, re_low);
+    const double real_part = e.b == 0 ? 0.0 : re.value;  // +0, whatever the signs
+
+    const bool doubt = two ? in_doubt(far) | in_doubt(near) : in_doubt(im) | (in_doubt(re) & (e.b != 0));
+    const double count = (two | pair) ? (doubt ? kFlagged : (two ? 2.0 : 0.0)) : kFlagged;
+    return {count, two ? std::min(far.value, near.value) : real_part, two ? 0.0 : -im.value,
+            two ? std::max(far.value, near.value) : real_part, two ? 0.0 : im.value};
+}
+
+}  // namespace quadratic

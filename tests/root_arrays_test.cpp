@@ -1,0 +1,281 @@
+// The array forms against the per-call functions, bit for bit, in every variant that this
+// processor runs (each forced in turn) and through the public entry points: sets of equations
+// of every kind, special values at random places, every length from 0 to 67 from pointers off
+// a 32-byte boundary, steps of 0, of several elements and negative, and outputs over inputs.
+// The per-call complex roots of each variant are held against the exact path, too.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <complex>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "quadratic/roots.h"
+#include "quadratic/roots.hpp"
+#include "solver.h"
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr std::ptrdiff_t kDouble = sizeof(double);
+constexpr std::ptrdiff_t kComplex = 2 * sizeof(double);
+constexpr std::ptrdiff_t kInt = sizeof(int);
+
+bool same_bits(double x, double y) {
+    return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
+}
+
+std::string describe(double a, double b, double c) {
+    char text[128];
+    std::snprintf(text, sizeof text, "a = %a, b = %a, c = %a", a, b, c);
+    return text;
+}
+
+struct Equations {
+    std::vector<double> a, b, c;
+    void add(double x, double y, double z) {
+        a.push_back(x);
+        b.push_back(y);
+        c.push_back(z);
+    }
+    std::size_t size() const { return a.size(); }
+};
+
+// The sets, 2000 equations each: uniform coefficients, two real roots, complex pairs, exponents
+// across the whole range, close and double roots (the exact path's), and near ties of both
+// parts. Then specials at random places of a uniform set.
+Equations equation_set(const std::string& kind) {
+    std::mt19937_64 engine(std::hash<std::string>{}(kind));
+    std::uniform_real_distribution<double> uniform(-10, 10);
+    std::uniform_int_distribution<int> exponent(-1074, 1023);
+    const auto wide = [&] {
+        const double mantissa = 1.0 + std::ldexp(static_cast<double>(engine() >> 12), -52);
+        return std::ldexp((engine() & 1) != 0 ? -mantissa : mantissa, exponent(engine));
+    };
+    Equations set;
+    for (int i = 0; i < 2000; ++i) {
+        const double r = uniform(engine);
+        const double s = uniform(engine);
+        if (kind == "uniform") {
+            set.add(uniform(engine), uniform(engine), uniform(engine));
+        } else if (kind == "two roots") {
+            set.add(1, -(r + s), r * s);
+        } else if (kind == "complex pairs") {
+            set.add(1, -2 * r, r * r + s * s);
+        } else if (kind == "wide") {
+            set.add(wide(), wide(), wide());
+        } else if (kind == "close roots") {
+            const double t = r + std::ldexp(s, -30 - (i % 20));
+            set.add(1, -(r + t), r * t);
+        } else if (kind == "double roots") {
+            set.add(1, -2 * r, r * r);
+        } else if (kind == "near ties") {
+            // x² − 2m·x + m² − ε, roots m ± √ε and m ± i√ε: parts near the midpoints of doubles.
+            const double m = std::ldexp(std::floor(std::ldexp(std::fabs(r) + 1, 52)) + 0.5, -52);
+            const double e = std::ldexp(1.0 + std::fabs(s), -100 - (i % 10));
+            set.add(1, -2 * m, (i % 2 != 0) ? m * m - e : m * m + e);
+        } else {
+            set.add(uniform(engine), uniform(engine), uniform(engine));
+        }
+    }
+    if (kind == "specials") {
+        const double specials[] = {kNaN, -kNaN, kInf, -kInf, 0.0, -0.0, 0x1p-1074, -0x1p-1060, 0x1p1023, 0x1p-1022};
+        for (int i = 0; i < 600; ++i) {
+            const std::size_t place = engine() % set.size();
+            const double value = specials[engine() % std::size(specials)];
+            std::vector<double>* coefficient[] = {&set.a, &set.b, &set.c};
+            (*coefficient[engine() % 3])[place] = value;
+        }
+    }
+    return set;
+}
+
+const char* const kSets[] = {"uniform", "two roots", "complex pairs", "wide", "close roots",
+                             "double roots", "near ties", "specials"};
+
+struct Variants {
+    quadratic::ArrayVariant list[3];
+    int count = quadratic::runnable_array_variants(list);
+};
+
+// Every element of the array forms' outputs against the per-call functions of the library.
+void expect_as_per_call(const Equations& set, std::size_t n, const int* count, const double* x1, const double* x2,
+                        const int* complex_count, const std::complex<double>* z1, const std::complex<double>* z2,
+                        const std::string& context) {
+    for (std::size_t i = 0; i < n; ++i) {
+        double roots[2];
+        const int real = quadratic_real_roots(set.a[i], set.b[i], set.c[i], roots);
+        double re[2];
+        double im[2];
+        const int complex = quadratic_complex_roots(set.a[i], set.b[i], set.c[i], re, im);
+        const bool same = count[i] == real && same_bits(x1[i], roots[0]) && same_bits(x2[i], roots[1])
+                          && complex_count[i] == complex && same_bits(z1[i].real(), re[0])
+                          && same_bits(z1[i].imag(), im[0]) && same_bits(z2[i].real(), re[1])
+                          && same_bits(z2[i].imag(), im[1]);
+        ASSERT_TRUE(same) << context << ", element " << i << ": " << describe(set.a[i], set.b[i], set.c[i]);
+    }
+}
+
+struct Outputs {
+    explicit Outputs(std::size_t n) : count(n, 7), complex_count(n, 7), x1(n, 7), x2(n, 7), z1(n, 7), z2(n, 7) {}
+    std::vector<int> count, complex_count;
+    std::vector<double> x1, x2;
+    std::vector<std::complex<double>> z1, z2;
+};
+
+void run_variant(const quadratic::ArrayVariant& variant, const Equations& set, Outputs& out) {
+    const std::size_t n = set.size();
+    variant.real_roots(n, set.a.data(), kDouble, set.b.data(), kDouble, set.c.data(), kDouble, out.count.data(), kInt,
+                       out.x1.data(), kDouble, out.x2.data(), kDouble);
+    variant.complex_roots(n, set.a.data(), kDouble, set.b.data(), kDouble, set.c.data(), kDouble,
+                          out.complex_count.data(), kInt, reinterpret_cast<double*>(out.z1.data()), kComplex,
+                          reinterpret_cast<double*>(out.z2.data()), kComplex);
+}
+
+TEST(RootArrays, EveryVariantGivesThePerCallAnswers) {
+    const Variants variants{};
+    for (const char* kind : kSets) {
+        const Equations set = equation_set(kind);
+        for (int v = 0; v < variants.count; ++v) {
+            Outputs out(set.size());
+            run_variant(variants.list[v], set, out);
+            expect_as_per_call(set, set.size(), out.count.data(), out.x1.data(), out.x2.data(),
+                               out.complex_count.data(), out.z1.data(), out.z2.data(),
+                               std::string(variants.list[v].name) + ", " + kind);
+        }
+    }
+}
+
+// The per-call complex roots of each variant, which take the common case, against the exact path,
+// which takes none.
+TEST(RootArrays, EveryVariantsComplexRootsAreTheExactPaths) {
+    const Variants variants{};
+    for (const char* kind : kSets) {
+        const Equations set = equation_set(kind);
+        for (int v = 0; v < variants.count; ++v) {
+            for (std::size_t i = 0; i < set.size(); ++i) {
+                const quadratic::ComplexRoots fast = variants.list[v].complex_roots_one(set.a[i], set.b[i], set.c[i]);
+                const quadratic::ComplexRoots exact = quadratic::complex_roots_exactly(set.a[i], set.b[i], set.c[i]);
+                const bool same = fast.count == exact.count && same_bits(fast.z1.real(), exact.z1.real())
+                                  && same_bits(fast.z1.imag(), exact.z1.imag())
+                                  && same_bits(fast.z2.real(), exact.z2.real())
+                                  && same_bits(fast.z2.imag(), exact.z2.imag());
+                ASSERT_TRUE(same) << variants.list[v].name << ", " << kind << ": "
+                                  << describe(set.a[i], set.b[i], set.c[i]);
+            }
+        }
+    }
+}
+
+// Every length from 0 to 67, from places 8, 16 and 24 bytes past a 32-byte boundary, through
+// the public contiguous forms; nothing before or after the n elements is written.
+TEST(RootArrays, EveryLengthFromAnyPlaceWritesItsElementsAlone) {
+    const Equations set = equation_set("specials");
+    constexpr std::size_t kGuard = 4;
+    for (std::size_t offset = 1; offset < 4; ++offset) {
+        for (std::size_t n = 0; n <= 67; ++n) {
+            alignas(32) double a[80], b[80], c[80];
+            for (std::size_t i = 0; i < n; ++i) {
+                a[offset + i] = set.a[i];
+                b[offset + i] = set.b[i];
+                c[offset + i] = set.c[i];
+            }
+            Outputs out(n + 2 * kGuard);
+            quadratic_real_roots_array(n, a + offset, b + offset, c + offset, out.count.data() + kGuard,
+                                       out.x1.data() + kGuard, out.x2.data() + kGuard);
+            quadratic::complex_roots(n, a + offset, b + offset, c + offset, out.complex_count.data() + kGuard,
+                                     out.z1.data() + kGuard, out.z2.data() + kGuard);
+            expect_as_per_call(set, n, out.count.data() + kGuard, out.x1.data() + kGuard, out.x2.data() + kGuard,
+                               out.complex_count.data() + kGuard, out.z1.data() + kGuard, out.z2.data() + kGuard,
+                               "n = " + std::to_string(n));
+            for (std::size_t i = 0; i < kGuard; ++i) {
+                for (const std::size_t place : {i, n + kGuard + i}) {
+                    ASSERT_TRUE(out.count[place] == 7 && out.x1[place] == 7 && out.x2[place] == 7
+                                && out.complex_count[place] == 7 && out.z1[place] == 7.0 && out.z2[place] == 7.0)
+                        << "n = " << n << ": element " << place << " of the outputs was written";
+                }
+            }
+        }
+    }
+}
+
+// A step of 0 repeats a coefficient over the others; steps of three elements, and a negative
+// step that walks an array backwards, take every third and every element in reverse.
+TEST(RootArrays, StepsInBytesAsNumPyPassesThem) {
+    const Equations set = equation_set("uniform");
+    const std::size_t n = 300;  // more than one block
+    const double broadcast = set.a[0];
+    // Expected: a broadcast, b from every third element, c in reverse.
+    Equations expected;
+    for (std::size_t i = 0; i < n; ++i) {
+        expected.add(broadcast, set.b[3 * i % set.size()], set.c[n - 1 - i]);
+    }
+    std::vector<double> every_third(3 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        every_third[3 * i] = expected.b[i];
+    }
+    const double* last_c = &set.c[n - 1];
+    // The outputs with steps of their own: count every other int, x1 every third double, x2 backwards.
+    Outputs strided(3 * n);
+    quadratic_real_roots_strided(n, &broadcast, 0, every_third.data(), 3 * kDouble, last_c, -kDouble,
+                                 strided.count.data(), 2 * kInt, strided.x1.data(), 3 * kDouble,
+                                 strided.x2.data() + n - 1, -kDouble);
+    quadratic_complex_roots_strided(n, &broadcast, 0, every_third.data(), 3 * kDouble, last_c, -kDouble,
+                                    strided.complex_count.data(), 3 * kInt,
+                                    reinterpret_cast<double*>(strided.z1.data()), 2 * kComplex,
+                                    reinterpret_cast<double*>(strided.z2.data() + n - 1), -kComplex);
+    Outputs gathered(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        gathered.count[i] = strided.count[2 * i];
+        gathered.x1[i] = strided.x1[3 * i];
+        gathered.x2[i] = strided.x2[n - 1 - i];
+        gathered.complex_count[i] = strided.complex_count[3 * i];
+        gathered.z1[i] = strided.z1[2 * i];
+        gathered.z2[i] = strided.z2[n - 1 - i];
+    }
+    expect_as_per_call(expected, n, gathered.count.data(), gathered.x1.data(), gathered.x2.data(),
+                       gathered.complex_count.data(), gathered.z1.data(), gathered.z2.data(), "strided");
+}
+
+// NumPy's out=a: an output that is the very array of an input, element for element, over more
+// than one block. The complex roots are written over a that lies in the real parts of z1.
+TEST(RootArrays, OutputsOverTheirInputs) {
+    const Equations set = equation_set("specials");
+    const std::size_t n = set.size();
+    std::vector<double> a = set.a;
+    std::vector<double> b = set.b;
+    std::vector<int> count(n);
+    std::vector<double> c = set.c;
+    quadratic_real_roots_array(n, a.data(), b.data(), c.data(), count.data(), a.data(), b.data());
+    std::vector<std::complex<double>> z1(n);
+    std::vector<std::complex<double>> z2(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        z1[i] = {set.a[i], 0};
+        z2[i] = {set.c[i], 0};
+    }
+    std::vector<int> complex_count(n);
+    quadratic_complex_roots_strided(n, reinterpret_cast<double*>(z1.data()), kComplex, set.b.data(), kDouble,
+                                    reinterpret_cast<double*>(z2.data()), kComplex, complex_count.data(), kInt,
+                                    reinterpret_cast<double*>(z1.data()), kComplex,
+                                    reinterpret_cast<double*>(z2.data()), kComplex);
+    expect_as_per_call(set, n, count.data(), a.data(), b.data(), complex_count.data(), z1.data(), z2.data(),
+                       "outputs over inputs");
+}
+
+TEST(RootArrays, NoEquationsWriteNothing) {
+    int count = 7;
+    double x = 7;
+    quadratic_real_roots_array(0, nullptr, nullptr, nullptr, &count, &x, &x);
+    quadratic_complex_roots_array(0, nullptr, nullptr, nullptr, &count, &x, &x);
+    EXPECT_EQ(count, 7);
+    EXPECT_EQ(x, 7);
+}
+
+}  // namespace
