@@ -87,6 +87,10 @@ const Case kCases[] = {
     {"ImaginaryPartSubnormal", 0x1p1000, 0, 0x1p-1074, 0, kNaN, kNaN, {0, -0x1p-1037}, {0, 0x1p-1037}},
     // The exact discriminant is −2^−101, and the imaginary parts round to ∓0: the count of 0 says
     // that this is a complex pair, not a double root.
+    // −b/(2a) is a negative number far below the subnormal range: it rounds to −0, and only b = 0
+    // gives +0.
+    {"RealPartRoundsToNegativeZero", -0x1.4667901a852dap+190, -0x1.2c797939a188cp-973, -0x1.2baa20435dccap-36, 0,
+     kNaN, kNaN, {-0.0, -0x1.ea9465a51ccacp-114}, {-0.0, 0x1.ea9465a51ccacp-114}},
     {"ImaginaryPartRoundsToZero", 0x1.ffffff0000003p+1023, 0x1.ffffff8p-25, 0x0.0000000000001p-1022, 0, kNaN,
      kNaN, {-0x0.0000002000001p-1022, -0.0}, {-0x0.0000002000001p-1022, 0}},
 };

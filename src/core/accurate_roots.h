@@ -44,6 +44,16 @@ struct ExactDiscriminant {
 // the roots by less than 2^−105·(b²/Δ)^½ ≤ 2^−95 of their size.
 inline constexpr double kDeepCancellation = 0x1p-20;
 
+// copysign by the compiler's builtin where there is one: MinGW's <math.h> defines copysign
+// inline through a union of words, which keeps a loop from being vectorized.
+QUADRATIC_INLINE double copy_sign(double magnitude, double sign) {
+#if defined(__GNUC__) || defined(__clang__)
+    return __builtin_copysign(magnitude, sign);
+#else
+    return std::copysign(magnitude, sign);
+#endif
+}
+
 // The roots from a positive discriminant hi + lo, and the steps on the way that the imaginary
 // and the real part of complex roots take too (common_case.h). With
 // q = −(b + sign(b)·√Δ)/2, which adds two terms of one sign and so cannot cancel, the roots are
@@ -65,7 +75,7 @@ QUADRATIC_INLINE RootSteps root_steps(double a, double b, double c, DoubleDouble
     const double magnitude_b = std::fabs(b);
     const double sum = magnitude_b + root_of_delta;
     const double inverse_sum = 1.0 / sum;
-    const double inverse_h = std::copysign(2.0, -b);  // −2 for b = +0, as q = −√Δ/2 then
+    const double inverse_h = copy_sign(2.0, -b);  // −2 for b = +0, as q = −√Δ/2 then
     const double a_over_h = a * inverse_h;
     const double c_over_h = c * inverse_h;
 

@@ -11,15 +11,13 @@
 // per-call solver rounds and checks them (root_rounding.h). A complex pair, where d < 0: with the
 // same steps on |Δ| = −d − lo, √|Δ| and its first-order correction, and h/a = −sign(b)/(2a) to
 // a few ulps, the imaginary part √|Δ|/(2|a|) is the estimate √|Δ|·|h/a| and its correction from
-// the exact remainder √|Δ| − estimate·2|a|; the real part −b/(2a) is |b|·(h/a) and its correction
-// from −b − estimate·2a. So no division or square root is added to those of the real roots.
+// the exact remainder √|Δ| − estimate·2|a|, so that it takes no division or square root beyond
+// those of the real roots; the real part −b/(2a) is one division, correctly rounded as it is.
 //
-// Error bound of the pair: outside deep cancellation (|d| at least 2^−20·|4ac|), Δ is good to
-// 2^−105·(b² + 4|ac|) ≤ 2^−84·|Δ|, so the imaginary part to about 2^−85 of itself, and the
-// real part to a few units of 2^−104: both well inside the 2^−75 that the rounding check takes
-// (root_rounding.h). Both parts are normal: the imaginary part is at least 2^−522, and the real
-// part is taken here only where |b| is 0 or at least 2^−700, which keeps it and its correction
-// above 2^−1022.
+// Error bound of the imaginary part: outside deep cancellation (|d| at least 2^−20·|4ac|), Δ is
+// good to 2^−105·(b² + 4|ac|) ≤ 2^−84·|Δ|, so the part to about 2^−85 of itself, well inside the
+// 2^−75 that the rounding check takes (root_rounding.h). It is normal, at least 2^−522, and so is
+// its correction.
 //
 // Lanes that take neither answer compute those of x² − 3x + 2 instead: nothing that they compute
 // is kept, and so the lanes raise no invalid-operation or division-by-zero exception that the
@@ -50,8 +48,9 @@ struct ComplexLane {
 };
 
 // |a| and |c| in [2^−255, 2^257) and |b| below 2^257: no intermediate of the common case leaves
-// the normal range but b², and that only where it is negligible beside 4ac (solver.cpp's
-// well_scaled, which tests the same on the bits). NaN fails every comparison.
+// the normal range but b², and that only where it is negligible beside 4ac. The same test as
+// scaled_equation.h's well_scaled, which takes it on the bits, one equation at a time; this one
+// is comparisons, which vector code takes a lane at a time. NaN fails every comparison.
 QUADRATIC_INLINE bool within_common_range(double a, double b, double c) {
     const double magnitude_a = std::fabs(a);
     const double magnitude_c = std::fabs(c);
@@ -81,59 +80,91 @@ QUADRATIC_INLINE bool in_doubt(const RoundedRoot& root) {
     return root.value != root.other;
 }
 
+// Which answer the common case takes, from d and the plain products b·b and (−4·a)·c: two real
+// roots where d > 0 has not cancelled to 2^−20 of b², and a complex pair where d < 0 (which
+// needs −4ac < 0) has not cancelled to 2^−20 of 4ac. One comparison each: d > 2^−20·b² ≥ 0,
+// and d < 2^−20·(−4ac) holds for no d ≥ 0, as d ≥ −4ac there.
+QUADRATIC_INLINE bool takes_two_roots(double d, double square_b) {
+    return d > kDeepCancellation * square_b;
+}
+
+QUADRATIC_INLINE bool takes_pair(double d, double minus_four_a_c) {
+    return d < kDeepCancellation * minus_four_a_c;
+}
+
+// The two real roots from the steps of a positive Δ, in ascending order, and whether either is
+// in doubt. (What a lane keeps is doubles alone: a bool kept in it keeps GCC from vectorizing.)
+struct CommonRealRoots {
+    RoundedRoot far, near;
+    double x1() const { return std::min(far.value, near.value); }
+    double x2() const { return std::max(far.value, near.value); }
+    bool doubt() const { return in_doubt(far) | in_doubt(near); }
+};
+
+template <class Products>
+QUADRATIC_INLINE CommonRealRoots real_roots_from(const RootSteps& steps) {
+    return {round_estimate<Products>(steps.roots.far.hi, steps.roots.far.lo),
+            round_estimate<Products>(steps.roots.near.hi, steps.roots.near.lo)};
+}
+
+// The pair re ± i·im from the steps of |Δ| for a negative Δ, and whether the imaginary part is
+// in doubt. The real part −b/(2a) is one division, correctly rounded as it is (2a is exact),
+// and +0 for b = 0, whatever the signs (a quotient that rounds to 0 keeps its sign).
+struct CommonPair {
+    double re;
+    RoundedRoot im_rounded;
+    double im() const { return im_rounded.value; }
+    bool doubt() const { return in_doubt(im_rounded); }
+};
+
+template <class Products>
+QUADRATIC_INLINE CommonPair pair_from(const RootSteps& steps, double a, double b) {
+    const double inverse_two_a = std::fabs(steps.h_over_a);  // 1/(2|a|), to a few ulps
+    const double im_estimate = steps.root_of_delta * inverse_two_a;
+    const double im_low =
+        (Products::residual(steps.root_of_delta, im_estimate, 2.0 * std::fabs(a)) + steps.root_correction)
+        * inverse_two_a;
+    return {b == 0 ? 0.0 : -b / (2.0 * a), round_estimate<Products>(im_estimate, im_low)};
+}
+
 template <class Products>
 QUADRATIC_INLINE RealLane real_lane(double a, double b, double c) {
     const double square_b = b * b;
     const double d = square_b + ((-4.0 * a) * c);
     const bool well = within_common_range(a, b, c);
-    const bool two = well & (d > 0) & (d >= kDeepCancellation * square_b);
+    const bool two = well & takes_two_roots(d, square_b);
     const bool none = well & (d < 0);
 
     const LaneEquation e = taken_or_stand_in(two, a, b, c, d);
-    const RootEstimates roots = root_steps<Products>(e.a, e.b, e.c, lane_discriminant<Products>(e)).roots;
-    const RoundedRoot far = round_estimate<Products>(roots.far.hi, roots.far.lo);
-    const RoundedRoot near = round_estimate<Products>(roots.near.hi, roots.near.lo);
-    const bool doubt = in_doubt(far) | in_doubt(near);
+    const CommonRealRoots roots =
+        real_roots_from<Products>(root_steps<Products>(e.a, e.b, e.c, lane_discriminant<Products>(e)));
 
-    const double count = two ? (doubt ? kFlagged : 2.0) : (none ? 0.0 : kFlagged);
+    const double count = two ? (roots.doubt() ? kFlagged : 2.0) : (none ? 0.0 : kFlagged);
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    return {count, two ? std::min(far.value, near.value) : kNaN, two ? std::max(far.value, near.value) : kNaN};
+    return {count, two ? roots.x1() : kNaN, two ? roots.x2() : kNaN};
 }
 
+// Both answers from one set of steps, on |Δ|: for a positive Δ that is Δ itself.
 template <class Products>
 QUADRATIC_INLINE ComplexLane complex_lane(double a, double b, double c) {
     const double square_b = b * b;
     const double minus_four_a_c = (-4.0 * a) * c;
     const double d = square_b + minus_four_a_c;
     const bool well = within_common_range(a, b, c);
-    const bool two = well & (d > 0) & (d >= kDeepCancellation * square_b);
-    // d < 0 needs −4ac < 0; |d| at least 2^−20 of it.
-    const bool pair = well & (d < 0) & (d <= kDeepCancellation * minus_four_a_c)
-                      & ((b == 0) | (std::fabs(b) >= 0x1p-700));
+    const bool two = well & takes_two_roots(d, square_b);
+    const bool pair = well & takes_pair(d, minus_four_a_c);
 
     const LaneEquation e = taken_or_stand_in(two | pair, a, b, c, d);
     const DoubleDouble delta = lane_discriminant<Products>(e);
-    const DoubleDouble magnitude{std::fabs(delta.hi), pair ? -delta.lo : delta.lo};
-    const RootSteps steps = root_steps<Products>(e.a, e.b, e.c, magnitude);
+    const RootSteps steps =
+        root_steps<Products>(e.a, e.b, e.c, {std::fabs(delta.hi), pair ? -delta.lo : delta.lo});
+    const CommonRealRoots roots = real_roots_from<Products>(steps);
+    const CommonPair complex = pair_from<Products>(steps, e.a, e.b);
 
-    const RoundedRoot far = round_estimate<Products>(steps.roots.far.hi, steps.roots.far.lo);
-    const RoundedRoot near = round_estimate<Products>(steps.roots.near.hi, steps.roots.near.lo);
-
-    const double inverse_two_a = std::fabs(steps.h_over_a);  // 1/(2|a|), to a few ulps
-    const double im_estimate = steps.root_of_delta * inverse_two_a;
-    const double im_low =
-        (Products::residual(steps.root_of_delta, im_estimate, 2.0 * std::fabs(e.a)) + steps.root_correction)
-        * inverse_two_a;
-    const RoundedRoot im = round_estimate<Products>(im_estimate, im_low);
-    const double re_estimate = std::fabs(e.b) * steps.h_over_a;
-    const double re_low = Products::residual(-e.b, re_estimate, 2.0 * e.a) * (steps.h_over_a * (0.5 * steps.inverse_h));
-    const RoundedRoot re = round_estimate<Products>(re_estimate, re_low);
-    const double real_part = e.b == 0 ? 0.0 : re.value;  // +0, whatever the signs
-
-    const bool doubt = two ? in_doubt(far) | in_doubt(near) : in_doubt(im) | (in_doubt(re) & (e.b != 0));
+    const bool doubt = two ? roots.doubt() : complex.doubt();
     const double count = (two | pair) ? (doubt ? kFlagged : (two ? 2.0 : 0.0)) : kFlagged;
-    return {count, two ? std::min(far.value, near.value) : real_part, two ? 0.0 : -im.value,
-            two ? std::max(far.value, near.value) : real_part, two ? 0.0 : im.value};
+    return {count, two ? roots.x1() : complex.re, two ? 0.0 : -complex.im(), two ? roots.x2() : complex.re,
+            two ? 0.0 : complex.im()};
 }
 
 }  // namespace quadratic

@@ -12,15 +12,17 @@
 // plain intrinsics, a copy of the lane for each instruction set. A test reads the machine code
 // of each variant's loops and fails where they are not vector code (tests/vectorized.cmake).
 //
-// Blocks: each block of kBlock equations is copied in whole, from any steps, before its
-// answers are copied out; so an output may be the very array of an input, and the vector loops
-// see contiguous arrays that nothing else aliases.
+// Blocks: the vector pass reads a block of kBlock equations whole (from the caller's arrays
+// where they are contiguous, from copies otherwise) into answers of its own, which are copied
+// out after it; so an output may be the very array of an input, and no output that the vector
+// loops write aliases what they read.
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstring>
 
 #include "common_case.h"
+#include "scaled_equation.h"
 #include "quadratic/roots.h"
 #include "quadratic/roots.hpp"
 #include "solver.h"
@@ -32,93 +34,82 @@ namespace {
 // spare, and a call on a few equations computes no more lanes than it has.
 constexpr std::size_t kBlock = 128;
 
+// The block's coefficients: the caller's own arrays where they are contiguous, or copies.
 struct Coefficients {
-    double a[kBlock], b[kBlock], c[kBlock];
+    const double* a;
+    const double* b;
+    const double* c;
 };
 
 struct RealBlock {
-    Coefficients in;
     double count[kBlock], x1[kBlock], x2[kBlock];
 };
 
 struct ComplexBlock {
-    Coefficients in;
     double count[kBlock], re1[kBlock], im1[kBlock], re2[kBlock], im2[kBlock];
 };
 
 // ---------------------------------------------------------------------------------------------
-// The vector loops, one per form, inlined into each variant.
+// The vector loops, one per form, inlined into each variant. Each returns how many lanes it
+// flagged, counted in a double, as the loop holds doubles alone (a narrower type keeps GCC from
+// vectorizing it for SSE2).
 
 template <class Products>
-QUADRATIC_INLINE void solve_real_block(RealBlock& block, std::size_t m) {
-#pragma omp simd
+QUADRATIC_INLINE std::size_t solve_real_block(Coefficients in, RealBlock& out, std::size_t m) {
+    double flagged = 0;
+#pragma omp simd reduction(+ : flagged)
     for (std::size_t i = 0; i < m; ++i) {
-        const RealLane lane = real_lane<Products>(block.in.a[i], block.in.b[i], block.in.c[i]);
-        block.count[i] = lane.count;
-        block.x1[i] = lane.x1;
-        block.x2[i] = lane.x2;
+        const RealLane lane = real_lane<Products>(in.a[i], in.b[i], in.c[i]);
+        out.count[i] = lane.count;
+        out.x1[i] = lane.x1;
+        out.x2[i] = lane.x2;
+        flagged += lane.count == kFlagged ? 1.0 : 0.0;
     }
+    return static_cast<std::size_t>(flagged);
 }
 
 template <class Products>
-QUADRATIC_INLINE void solve_complex_block(ComplexBlock& block, std::size_t m) {
-#pragma omp simd
+QUADRATIC_INLINE std::size_t solve_complex_block(Coefficients in, ComplexBlock& out, std::size_t m) {
+    double flagged = 0;
+#pragma omp simd reduction(+ : flagged)
     for (std::size_t i = 0; i < m; ++i) {
-        const ComplexLane lane = complex_lane<Products>(block.in.a[i], block.in.b[i], block.in.c[i]);
-        block.count[i] = lane.count;
-        block.re1[i] = lane.re1;
-        block.im1[i] = lane.im1;
-        block.re2[i] = lane.re2;
-        block.im2[i] = lane.im2;
+        const ComplexLane lane = complex_lane<Products>(in.a[i], in.b[i], in.c[i]);
+        out.count[i] = lane.count;
+        out.re1[i] = lane.re1;
+        out.im1[i] = lane.im1;
+        out.re2[i] = lane.re2;
+        out.im2[i] = lane.im2;
+        flagged += lane.count == kFlagged ? 1.0 : 0.0;
     }
+    return static_cast<std::size_t>(flagged);
 }
 
+// The per-call complex roots: the common case with branches, which one equation at a time
+// predicts well, so that each kind of root does only its own work. (Branch-free, as a lane, one
+// call's long chain of dependent steps would leave the processor little to overlap with the
+// next call.)
 template <class Products>
 QUADRATIC_INLINE ComplexRoots complex_roots_with(double a, double b, double c) {
-    const ComplexLane lane = complex_lane<Products>(a, b, c);
-    if (lane.count == kFlagged) [[unlikely]] {
-        return complex_roots_exactly(a, b, c);
-    }
-    return {static_cast<int>(lane.count), {lane.re1, lane.im1}, {lane.re2, lane.im2}};
-}
-
-// ---------------------------------------------------------------------------------------------
-// The lanes one at a time: those flagged, and whole blocks where most are (see solve_in_blocks).
-
-void answer_exactly(RealBlock& block, std::size_t i) {
-    const RealRoots roots = real_roots(block.in.a[i], block.in.b[i], block.in.c[i]);
-    block.count[i] = roots.count;
-    block.x1[i] = roots.x1;
-    block.x2[i] = roots.x2;
-}
-
-void answer_exactly(ComplexBlock& block, std::size_t i) {
-    const ComplexRoots roots = complex_roots_exactly(block.in.a[i], block.in.b[i], block.in.c[i]);
-    block.count[i] = roots.count;
-    block.re1[i] = roots.z1.real();
-    block.im1[i] = roots.z1.imag();
-    block.re2[i] = roots.z2.real();
-    block.im2[i] = roots.z2.imag();
-}
-
-// Answers the flagged lanes; returns how many there were.
-template <class Block>
-std::size_t answer_flagged(Block& block, std::size_t m) {
-    std::size_t flagged = 0;
-    for (std::size_t i = 0; i < m; ++i) {
-        if (block.count[i] == kFlagged) [[unlikely]] {
-            answer_exactly(block, i);
-            ++flagged;
+    if (well_scaled(a, b, c)) {
+        const double square_b = b * b;
+        const double minus_four_a_c = (-4.0 * a) * c;
+        const double d = square_b + minus_four_a_c;
+        const LaneEquation e{a, b, c, d};
+        if (takes_two_roots(d, square_b)) {
+            const CommonRealRoots roots =
+                real_roots_from<Products>(root_steps<Products>(a, b, c, lane_discriminant<Products>(e)));
+            if (!roots.doubt()) [[likely]] {
+                return {2, {roots.x1(), 0.0}, {roots.x2(), 0.0}};
+            }
+        } else if (takes_pair(d, minus_four_a_c)) {
+            const DoubleDouble delta = lane_discriminant<Products>(e);
+            const CommonPair pair = pair_from<Products>(root_steps<Products>(a, b, c, {-delta.hi, -delta.lo}), a, b);
+            if (!pair.doubt()) [[likely]] {
+                return {0, {pair.re, -pair.im()}, {pair.re, pair.im()}};
+            }
         }
     }
-    return flagged;
-}
-
-template <class Block>
-void answer_each(Block& block, std::size_t m) {
-    for (std::size_t i = 0; i < m; ++i) {
-        answer_exactly(block, i);
-    }
+    return complex_roots_exactly(a, b, c);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -135,89 +126,177 @@ Byte* element(void* base, std::ptrdiff_t step, std::size_t i) {
     return static_cast<Byte*>(base) + static_cast<std::ptrdiff_t>(i) * step;
 }
 
-void gather(double* to, const double* from, std::ptrdiff_t step, std::size_t start, std::size_t m) {
-    if (step == sizeof(double)) {
-        std::memcpy(to, element(from, step, start), m * sizeof(double));
-        return;
-    }
-    for (std::size_t i = 0; i < m; ++i) {
-        std::memcpy(&to[i], element(from, step, start + i), sizeof(double));
-    }
+double load(const double* base, std::ptrdiff_t step, std::size_t i) {
+    double value;
+    std::memcpy(&value, element(base, step, i), sizeof value);
+    return value;
 }
 
-void gather(Coefficients& in, const double* a, std::ptrdiff_t a_step, const double* b, std::ptrdiff_t b_step,
-            const double* c, std::ptrdiff_t c_step, std::size_t start, std::size_t m) {
-    gather(in.a, a, a_step, start, m);
-    gather(in.b, b, b_step, start, m);
-    gather(in.c, c, c_step, start, m);
+template <class T>
+void store(T* base, std::ptrdiff_t step, std::size_t i, T value) {
+    std::memcpy(element(base, step, i), &value, sizeof value);
+}
+
+// Complex numbers as (re, im) pairs, a step from one pair to the next.
+void store_pair(double* base, std::ptrdiff_t step, std::size_t i, double re, double im) {
+    Byte* pair = element(base, step, i);
+    std::memcpy(pair, &re, sizeof re);
+    std::memcpy(pair + sizeof re, &im, sizeof im);
+}
+
+// The coefficients of elements start to start + m − 1: the caller's contiguous array itself, or
+// a copy in `room`.
+const double* coefficients(const double* from, std::ptrdiff_t step, std::size_t start, std::size_t m,
+                           double (&room)[kBlock]) {
+    if (step == sizeof(double)) {
+        return from + start;
+    }
+    for (std::size_t i = 0; i < m; ++i) {
+        room[i] = load(from, step, start + i);
+    }
+    return room;
 }
 
 void scatter(double* to, std::ptrdiff_t step, std::size_t start, const double* from, std::size_t m) {
     if (step == sizeof(double)) {
-        std::memcpy(element(to, step, start), from, m * sizeof(double));
+        std::memcpy(to + start, from, m * sizeof(double));
         return;
     }
     for (std::size_t i = 0; i < m; ++i) {
-        std::memcpy(element(to, step, start + i), &from[i], sizeof(double));
+        store(to, step, start + i, from[i]);
     }
 }
 
-// Complex numbers as (re, im) pairs, a step from one pair to the next.
 void scatter(double* to, std::ptrdiff_t step, std::size_t start, const double* re, const double* im,
              std::size_t m) {
     for (std::size_t i = 0; i < m; ++i) {
-        Byte* pair = element(to, step, start + i);
-        std::memcpy(pair, &re[i], sizeof(double));
-        std::memcpy(pair + sizeof(double), &im[i], sizeof(double));
+        store_pair(to, step, start + i, re[i], im[i]);
     }
 }
 
 void scatter_counts(int* to, std::ptrdiff_t step, std::size_t start, const double* from, std::size_t m) {
+    if (step == sizeof(int)) {
+        for (std::size_t i = 0; i < m; ++i) {
+            to[start + i] = static_cast<int>(from[i]);
+        }
+        return;
+    }
     for (std::size_t i = 0; i < m; ++i) {
-        const int count = static_cast<int>(from[i]);
-        std::memcpy(element(to, step, start + i), &count, sizeof count);
+        store(to, step, start + i, static_cast<int>(from[i]));
     }
 }
 
-void scatter(const RealBlock& block, std::size_t start, std::size_t m, int* count, std::ptrdiff_t count_step,
-             double* x1, std::ptrdiff_t x1_step, double* x2, std::ptrdiff_t x2_step) {
-    scatter_counts(count, count_step, start, block.count, m);
-    scatter(x1, x1_step, start, block.x1, m);
-    scatter(x2, x2_step, start, block.x2, m);
+// The caller's arrays of one form: the coefficients, the counts, and the two roots (x1 and x2,
+// or z1 and z2).
+struct Arrays {
+    const double* a;
+    std::ptrdiff_t a_step;
+    const double* b;
+    std::ptrdiff_t b_step;
+    const double* c;
+    std::ptrdiff_t c_step;
+    int* count;
+    std::ptrdiff_t count_step;
+    double* first;
+    std::ptrdiff_t first_step;
+    double* second;
+    std::ptrdiff_t second_step;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The lanes that the vector pass flagged, by the exact path, and a block's answers written out.
+
+void answer_flagged(Coefficients in, RealBlock& out, std::size_t m) {
+    for (std::size_t i = 0; i < m; ++i) {
+        if (out.count[i] == kFlagged) {
+            const RealRoots roots = real_roots(in.a[i], in.b[i], in.c[i]);
+            out.count[i] = roots.count;
+            out.x1[i] = roots.x1;
+            out.x2[i] = roots.x2;
+        }
+    }
 }
 
-void scatter(const ComplexBlock& block, std::size_t start, std::size_t m, int* count, std::ptrdiff_t count_step,
-             double* z1, std::ptrdiff_t z1_step, double* z2, std::ptrdiff_t z2_step) {
-    scatter_counts(count, count_step, start, block.count, m);
-    scatter(z1, z1_step, start, block.re1, block.im1, m);
-    scatter(z2, z2_step, start, block.re2, block.im2, m);
+void answer_flagged(Coefficients in, ComplexBlock& out, std::size_t m) {
+    for (std::size_t i = 0; i < m; ++i) {
+        if (out.count[i] == kFlagged) {
+            const ComplexRoots roots = complex_roots_exactly(in.a[i], in.b[i], in.c[i]);
+            out.count[i] = roots.count;
+            out.re1[i] = roots.z1.real();
+            out.im1[i] = roots.z1.imag();
+            out.re2[i] = roots.z2.real();
+            out.im2[i] = roots.z2.imag();
+        }
+    }
+}
+
+void write_out(const RealBlock& block, const Arrays& out, std::size_t start, std::size_t m) {
+    scatter_counts(out.count, out.count_step, start, block.count, m);
+    scatter(out.first, out.first_step, start, block.x1, m);
+    scatter(out.second, out.second_step, start, block.x2, m);
+}
+
+void write_out(const ComplexBlock& block, const Arrays& out, std::size_t start, std::size_t m) {
+    scatter_counts(out.count, out.count_step, start, block.count, m);
+    scatter(out.first, out.first_step, start, block.re1, block.im1, m);
+    scatter(out.second, out.second_step, start, block.re2, block.im2, m);
+}
+
+// Elements start to start + m − 1 one at a time, straight from the caller's arrays to the
+// caller's arrays: each is read whole before its answer is written.
+void answer_each(const RealBlock&, const Arrays& arrays, std::size_t start, std::size_t m) {
+    for (std::size_t i = start; i < start + m; ++i) {
+        const RealRoots roots =
+            real_roots(load(arrays.a, arrays.a_step, i), load(arrays.b, arrays.b_step, i), load(arrays.c, arrays.c_step, i));
+        store(arrays.count, arrays.count_step, i, roots.count);
+        store(arrays.first, arrays.first_step, i, roots.x1);
+        store(arrays.second, arrays.second_step, i, roots.x2);
+    }
+}
+
+void answer_each(const ComplexBlock&, const Arrays& arrays, std::size_t start, std::size_t m) {
+    for (std::size_t i = start; i < start + m; ++i) {
+        const ComplexRoots roots = complex_roots(load(arrays.a, arrays.a_step, i), load(arrays.b, arrays.b_step, i),
+                                                 load(arrays.c, arrays.c_step, i));
+        store(arrays.count, arrays.count_step, i, roots.count);
+        store_pair(arrays.first, arrays.first_step, i, roots.z1.real(), roots.z1.imag());
+        store_pair(arrays.second, arrays.second_step, i, roots.z2.real(), roots.z2.imag());
+    }
 }
 
 // Where more than half of a block's lanes were flagged (coefficients far from 1 throughout, say),
-// the next blocks skip the vector pass, whose work would be thrown away, and only every
-// kProbeEvery-th block tries it again: such data then costs at most a part in kProbeEvery more
-// than the exact path alone.
-constexpr int kProbeEvery = 8;
+// the next blocks skip the vector pass, whose work would be thrown away, and go one equation at
+// a time; only every kProbeEvery-th block tries the vector pass again. Such data then costs at
+// most a part in kProbeEvery of a vector pass more than the exact path alone.
+constexpr int kProbeEvery = 16;
 
-template <class Block, void (*solve_block)(Block&, std::size_t)>
+template <class Block, std::size_t (*solve_block)(Coefficients, Block&, std::size_t)>
 void solve_in_blocks(std::size_t n, const double* a, std::ptrdiff_t a_step, const double* b, std::ptrdiff_t b_step,
-                     const double* c, std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, double* out1,
-                     std::ptrdiff_t out1_step, double* out2, std::ptrdiff_t out2_step) {
+                     const double* c, std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, double* first,
+                     std::ptrdiff_t first_step, double* second, std::ptrdiff_t second_step) {
+    const Arrays arrays{a, a_step, b, b_step, c, c_step, count, count_step, first, first_step, second, second_step};
     Block block;
-    int blocks_without_vectors = 0;
+    double room_a[kBlock];
+    double room_b[kBlock];
+    double room_c[kBlock];
+    int blocks_one_at_a_time = 0;
     for (std::size_t start = 0; start < n; start += kBlock) {
         const std::size_t m = std::min(kBlock, n - start);
-        gather(block.in, a, a_step, b, b_step, c, c_step, start, m);
-        if (blocks_without_vectors > 0) {
-            --blocks_without_vectors;
-            answer_each(block, m);
-        } else {
-            solve_block(block, m);
-            if (2 * answer_flagged(block, m) > m) {
-                blocks_without_vectors = kProbeEvery - 1;
+        if (blocks_one_at_a_time > 0) {
+            --blocks_one_at_a_time;
+            answer_each(block, arrays, start, m);
+            continue;
+        }
+        const Coefficients in{coefficients(a, a_step, start, m, room_a), coefficients(b, b_step, start, m, room_b),
+                              coefficients(c, c_step, start, m, room_c)};
+        const std::size_t flagged = solve_block(in, block, m);
+        if (flagged > 0) {
+            answer_flagged(in, block, m);
+            if (2 * flagged > m) {
+                blocks_one_at_a_time = kProbeEvery - 1;
             }
         }
-        scatter(block, start, m, count, count_step, out1, out1_step, out2, out2_step);
+        write_out(block, arrays, start, m);
     }
 }
 
@@ -254,11 +333,12 @@ bool has_avx512() {
 #endif
 
 #define QUADRATIC_DEFINE_ARRAY_VARIANT(name, Products, attribute)                                             \
-    QUADRATIC_NOINLINE attribute void real_block_##name(RealBlock& block, std::size_t m) {                    \
-        solve_real_block<Products>(block, m);                                                                  \
+    QUADRATIC_NOINLINE attribute std::size_t real_block_##name(Coefficients in, RealBlock& out, std::size_t m) { \
+        return solve_real_block<Products>(in, out, m);                                                         \
     }                                                                                                          \
-    QUADRATIC_NOINLINE attribute void complex_block_##name(ComplexBlock& block, std::size_t m) {              \
-        solve_complex_block<Products>(block, m);                                                               \
+    QUADRATIC_NOINLINE attribute std::size_t complex_block_##name(Coefficients in, ComplexBlock& out,          \
+                                                                 std::size_t m) {                              \
+        return solve_complex_block<Products>(in, out, m);                                                      \
     }                                                                                                          \
     QUADRATIC_NOINLINE attribute ComplexRoots complex_roots_##name(double a, double b, double c) {            \
         return complex_roots_with<Products>(a, b, c);                                                          \

@@ -58,20 +58,6 @@ QUADRATIC_INLINE SplitDouble unbounded_discriminant(const SplitCoefficients& spl
     return rounded_difference(square_b, four_a_c);
 }
 
-// Coefficients a and c with magnitudes in [2^−255, 2^257), and b below 2^257 (0 and subnormal
-// included): no intermediate of the solver leaves the normal range but b², and that only where
-// b² is below 2^−510, negligible beside 4ac, whose magnitude is at least 2^−508 (b² then
-// changes neither the rounded discriminant nor the roots beyond 2^−500 of their size). So the
-// plain discriminant is the unbounded one. This is the common case and the fast path, so the
-// test for a and c works on
-// their bits: shifted past the sign, less the bits of 2^−255, a magnitude in the window of 512
-// binades lies below 2^62, and so do both ORed together.
-bool well_scaled(double a, double b, double c) {
-    constexpr std::uint64_t kLowest = std::uint64_t{1023 - 255} << 53;  // 2^−255, shifted
-    const auto offset = [](double x) { return (std::bit_cast<std::uint64_t>(x) << 1) - kLowest; };
-    return ((offset(a) | offset(c)) >> 62) == 0 && std::fabs(b) < 0x1p257;
-}
-
 struct Discriminant {
     double stored;  // as the report shows it: rounded into the double range
     Sign sign;      // of the value that decides the outcome

@@ -1,0 +1,30 @@
+# Fails unless the array forms' loops are vector code in every variant that the library holds:
+# each variant's block functions must take packed square roots, the middle of every lane (SSE2's
+# sqrtpd in the base variant, vsqrtpd on ymm registers in the AVX2 one and on zmm in AVX-512's).
+#   cmake -DOBJDUMP=objdump -DLIBRARY=<archive> -DVARIANTS="base;avx2;avx512" -P vectorized.cmake
+execute_process(COMMAND ${OBJDUMP} -d -C --no-show-raw-insn ${LIBRARY} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} could not disassemble ${LIBRARY}")
+endif()
+# objdump parts the functions by empty lines: one list element per function.
+string(REPLACE ";" "," listing "${listing}")
+string(REPLACE "\n\n" ";" functions "${listing}")
+set(packed_base "[ \t]v?sqrtpd[ \t]")
+set(packed_avx2 "[ \t]vsqrtpd[ \t][^\n]*%ymm")
+set(packed_avx512 "[ \t]vsqrtpd[ \t][^\n]*%zmm")
+foreach(variant IN LISTS VARIANTS)
+    foreach(form IN ITEMS real complex)
+        set(found FALSE)
+        foreach(function IN LISTS functions)
+            if(function MATCHES "[0-9a-f]+ <[^\n]*::${form}_block_${variant}\\([^\n]*>:\n")
+                set(found TRUE)
+                if(NOT function MATCHES "${packed_${variant}}")
+                    message(FATAL_ERROR "${form}_block_${variant} in ${LIBRARY} is not vector code")
+                endif()
+            endif()
+        endforeach()
+        if(NOT found)
+            message(FATAL_ERROR "${LIBRARY} holds no ${form}_block_${variant}")
+        endif()
+    endforeach()
+endforeach()
