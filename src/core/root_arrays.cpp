@@ -268,7 +268,7 @@ void answer_each(const ComplexBlock&, const Arrays& arrays, std::size_t start, s
 // the next blocks skip the vector pass, whose work would be thrown away, and go one equation at
 // a time; only every kProbeEvery-th block tries the vector pass again. Such data then costs at
 // most a part in kProbeEvery of a vector pass more than the exact path alone.
-constexpr int kProbeEvery = 16;
+constexpr int kProbeEvery = 64;
 
 template <class Block, std::size_t (*solve_block)(Coefficients, Block&, std::size_t)>
 void solve_in_blocks(std::size_t n, const double* a, std::ptrdiff_t a_step, const double* b, std::ptrdiff_t b_step,
