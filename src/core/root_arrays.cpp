@@ -157,9 +157,13 @@ const double* coefficients(const double* from, std::ptrdiff_t step, std::size_t 
     return room;
 }
 
+// A plain loop for contiguous outputs, which the compiler makes vector code: a call to the C
+// library's memcpy costs more for a block this small, and more still in some runtimes.
 void scatter(double* to, std::ptrdiff_t step, std::size_t start, const double* from, std::size_t m) {
     if (step == sizeof(double)) {
-        std::memcpy(to + start, from, m * sizeof(double));
+        for (std::size_t i = 0; i < m; ++i) {
+            to[start + i] = from[i];
+        }
         return;
     }
     for (std::size_t i = 0; i < m; ++i) {
