@@ -1,6 +1,6 @@
 # What `cmake --install` puts for the library's users: the headers, the libraries, the CMake
 # package (quadratic-config.cmake with its version file and targets) and the pkg-config file,
-# in the components `library` (the shared library itself: libquadratic.so.0, or the DLL) and
+# in the components `library` (the shared library itself: libquadratic.so.1, or the DLL) and
 # `development` (everything a build against it needs). Both files of the package find the rest
 # from where they lie, so that an installed tree can be moved or unpacked anywhere.
 include(CMakePackageConfigHelpers)

@@ -1,5 +1,5 @@
 # Installing and packaging: the files that `cmake --install` puts, the Debian packages (the
-# program quadratic, the shared library libquadratic0 and libquadratic-dev to build against it),
+# program quadratic, the shared library libquadratic1 and libquadratic-dev to build against it),
 # the Windows ZIPs (the program for its users, the library for developers) and the source
 # tarball. The same sources give the same packages, byte for byte,
 # wherever and by whomever they are built: every date in them is the sources' own time, and
@@ -44,15 +44,20 @@ else()
     # The manual pages carry the project's version and the sources' date.
     quadratic_date_of(${QUADRATIC_SOURCE_DATE_EPOCH} "%Y-%m-%d" QUADRATIC_MANUAL_DATE)
     set(QUADRATIC_COMPRESSED ${PROJECT_BINARY_DIR}/compressed)
-    foreach(manual quadratic.1 ru/quadratic.1 quadratic_real_roots.3 quadratic_complex_roots.3)
+    set(QUADRATIC_LIBRARY_MANUALS quadratic_real_roots.3 quadratic_complex_roots.3 quadratic_real_roots_array.3
+        quadratic_complex_roots_array.3 quadratic_real_roots_strided.3 quadratic_complex_roots_strided.3)
+    set(QUADRATIC_LIBRARY_MANUALS_COMPRESSED ${QUADRATIC_LIBRARY_MANUALS})
+    list(TRANSFORM QUADRATIC_LIBRARY_MANUALS_COMPRESSED PREPEND ${QUADRATIC_COMPRESSED}/)
+    list(TRANSFORM QUADRATIC_LIBRARY_MANUALS_COMPRESSED APPEND .gz)
+    foreach(manual quadratic.1 ru/quadratic.1 ${QUADRATIC_LIBRARY_MANUALS})
         configure_file(${PROJECT_SOURCE_DIR}/man/${manual}.in ${PROJECT_BINARY_DIR}/man/${manual} @ONLY)
         quadratic_gzip(${PROJECT_BINARY_DIR}/man/${manual} ${QUADRATIC_COMPRESSED}/${manual}.gz)
     endforeach()
     quadratic_gzip(${PROJECT_BINARY_DIR}/changelog ${QUADRATIC_COMPRESSED}/changelog.gz)
     file(MAKE_DIRECTORY ${QUADRATIC_COMPRESSED}/ru)
     add_custom_target(compressed_documents ALL DEPENDS ${QUADRATIC_COMPRESSED}/quadratic.1.gz
-        ${QUADRATIC_COMPRESSED}/ru/quadratic.1.gz ${QUADRATIC_COMPRESSED}/quadratic_real_roots.3.gz
-        ${QUADRATIC_COMPRESSED}/quadratic_complex_roots.3.gz ${QUADRATIC_COMPRESSED}/changelog.gz)
+        ${QUADRATIC_COMPRESSED}/ru/quadratic.1.gz ${QUADRATIC_LIBRARY_MANUALS_COMPRESSED}
+        ${QUADRATIC_COMPRESSED}/changelog.gz)
     install(TARGETS quadratic RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
     install(FILES ${QUADRATIC_GUIDE} ${PROJECT_BINARY_DIR}/copyright ${QUADRATIC_COMPRESSED}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
@@ -61,8 +66,8 @@ else()
         COMPONENT program)
     install(FILES ${QUADRATIC_COMPRESSED}/ru/quadratic.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1
         COMPONENT program)
-    install(FILES ${QUADRATIC_COMPRESSED}/quadratic_real_roots.3.gz ${QUADRATIC_COMPRESSED}/quadratic_complex_roots.3.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man3 COMPONENT development)
+    install(FILES ${QUADRATIC_LIBRARY_MANUALS_COMPRESSED} DESTINATION ${CMAKE_INSTALL_MANDIR}/man3
+        COMPONENT development)
     # Each Debian package has its own copyright file and changelog.
     foreach(component package IN ZIP_LISTS QUADRATIC_LIBRARY_COMPONENTS QUADRATIC_LIBRARY_PACKAGES)
         install(FILES ${PROJECT_BINARY_DIR}/copyright ${QUADRATIC_COMPRESSED}/changelog.gz
@@ -115,7 +120,7 @@ else()
     set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
     set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS "libc6 (>= 2.34)")
     # The shlibs file, which tells dpkg-shlibdeps the package that a program linked against
-    # libquadratic.so.0 needs, and the trigger that runs ldconfig once after the library comes.
+    # libquadratic.so.1 needs, and the trigger that runs ldconfig once after the library comes.
     # Both written here: cpack's own shlibs option would also add maintainer scripts that call
     # ldconfig themselves, which the trigger replaces.
     set(QUADRATIC_LIBRARY_CONTROL ${PROJECT_BINARY_DIR}/library-control)

@@ -4,17 +4,18 @@
 #   - against `cmake --install` of the release build into a scratch prefix, through
 #     find_package (shared, then static) and through pkg-config (shared, then the static
 #     library from C alone, which needs no C++ runtime);
-#   - against the Debian packages libquadratic0 and libquadratic-dev unpacked into a scratch
+#   - against the Debian packages libquadratic1 and libquadratic-dev unpacked into a scratch
 #     root, both ways, so that the installed package finds itself wherever it lies;
 #   - with MinGW against the Windows developers' ZIP, both ways, run under Wine with the DLL
 #     beside them.
-# Also checks that the shared library exports the four functions alone and needs the C library
+# Also checks that the shared library exports the library's functions alone and needs the C library
 # alone. Expects the release and Windows builds with their packages made and a running Wine
 # server (WINEPREFIX and TMPDIR set as for it), as tests/check-packages.sh leaves them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 version=$(sed -n 's/^project(quadratic VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+abi=$(sed -n 's/^set(QUADRATIC_ABI_VERSION \([0-9]*\)).*/\1/p' CMakeLists.txt)
 scratch=$root/build/library
 rm -rf "$scratch"
 mkdir -p "$scratch"
@@ -65,17 +66,17 @@ headers_match() {
 }
 
 needs_shared_library() {
-    headers_match objdump "$1" "NEEDED *libquadratic.so.0" || fail "$1 does not load libquadratic.so.0"
+    headers_match objdump "$1" "NEEDED *libquadratic.so.$abi" || fail "$1 does not load libquadratic.so.$abi"
 }
 
 echo "-- the shared library's names and needs"
 library=$(readlink -f "$root/build/release/libquadratic.so")
 exported=$(nm -D --defined-only "$library" | awk '{print $3}' | sort | tr '\n' ' ')
-[ "$exported" = "_ZN9quadratic10real_rootsEddd _ZN9quadratic13complex_rootsEddd quadratic_complex_roots quadratic_real_roots " ] \
+[ "$exported" = "_ZN9quadratic10real_rootsEddd _ZN9quadratic13complex_rootsEddd quadratic_complex_roots quadratic_complex_roots_array quadratic_complex_roots_strided quadratic_real_roots quadratic_real_roots_array quadratic_real_roots_strided " ] \
     || fail "the shared library exports: $exported"
 needed=$(objdump -p "$library" | awk '/NEEDED/ {print $2}' | tr '\n' ' ')
 [ "$needed" = "libc.so.6 " ] || fail "the shared library needs: $needed"
-headers_match objdump "$library" "SONAME *libquadratic.so.0$" || fail "the shared library's SONAME is not libquadratic.so.0"
+headers_match objdump "$library" "SONAME *libquadratic.so.$abi$" || fail "the shared library's SONAME is not libquadratic.so.$abi"
 echo "exports: $exported; needs: $needed"
 
 echo "-- against cmake --install's prefix"
@@ -99,14 +100,14 @@ echo "find_package (shared, static), pkg-config (shared), and the static library
 
 echo "-- against the Debian packages, unpacked"
 debian=$scratch/debian-root
-for package in libquadratic0 libquadratic-dev; do
+for package in libquadratic$abi libquadratic-dev; do
     dpkg-deb -x "$root/build/release/${package}_${version}_"*.deb "$debian"
 done
 build_with_cmake "$scratch/debian-cmake" "$debian/usr"
-LD_LIBRARY_PATH=$(dirname "$(find "$debian" -name libquadratic.so.0)") check_runs "$scratch/debian-cmake" ""
+LD_LIBRARY_PATH=$(dirname "$(find "$debian" -name libquadratic.so.$abi)") check_runs "$scratch/debian-cmake" ""
 debian_pc=$(dirname "$(find "$debian" -name quadratic.pc)")
 build_with_pkg_config "$scratch/debian-pkg-config" "$debian_pc" g++ gcc ""
-LD_LIBRARY_PATH=$(dirname "$(find "$debian" -name libquadratic.so.0)") check_runs "$scratch/debian-pkg-config" ""
+LD_LIBRARY_PATH=$(dirname "$(find "$debian" -name libquadratic.so.$abi)") check_runs "$scratch/debian-pkg-config" ""
 echo "find_package and pkg-config: as expected"
 
 echo "-- with MinGW against the developers' ZIP, under Wine"

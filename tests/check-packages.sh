@@ -9,7 +9,7 @@
 #   - the ZIP holds the license as LICENSE.txt with CR LF line ends;
 #   - the Debian package installs the copyright file, the changelog and the manual pages,
 #     depends on libc6 alone, and lintian finds no error and no warning in it, nor in the
-#     library's packages libquadratic0 and libquadratic-dev (tests/check-library.sh builds
+#     library's packages libquadratic1 and libquadratic-dev (tests/check-library.sh builds
 #     against those).
 # Expects the Windows build and a running Wine server (WINEPREFIX and TMPDIR set as for it), as
 # tests/run-all.sh leaves them.
@@ -17,6 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 version=$(sed -n 's/^project(quadratic VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+abi=$(sed -n 's/^set(QUADRATIC_ABI_VERSION \([0-9]*\)).*/\1/p' CMakeLists.txt)
 scratch=$root/build/packages
 rm -rf "$scratch"
 mkdir -p "$scratch"
@@ -68,7 +69,7 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ "$depends" =~ ^libc6(\ \(.*\))?$ ]] || fail "the package depends on '$depends', not on the C library alone"
 echo "-- lintian, on the program's package and the library's two"
-for package in "$deb" "$root"/build/release/libquadratic0_"$version"_*.deb "$root"/build/release/libquadratic-dev_"$version"_*.deb; do
+for package in "$deb" "$root"/build/release/libquadratic"$abi"_"$version"_*.deb "$root"/build/release/libquadratic-dev_"$version"_*.deb; do
     lintian --fail-on error,warning --tag-display-limit 0 "$package" || fail "lintian finds errors or warnings in $package"
 done
 dpkg-deb -x "$deb" "$scratch/debian-root"
