@@ -98,7 +98,7 @@ struct CommonRealRoots {
     RoundedRoot far, near;
     double x1() const { return std::min(far.value, near.value); }
     double x2() const { return std::max(far.value, near.value); }
-    bool doubt() const { return in_doubt(far) | in_doubt(near); }
+    bool doubt() const { return (far.value != far.other) | (near.value != near.other); }
 };
 
 template <class Products>
