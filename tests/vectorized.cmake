@@ -1,7 +1,12 @@
 # Fails unless the array forms' loops are vector code in every variant that the library holds:
 # each variant's block functions must take packed square roots, the middle of every lane (SSE2's
 # sqrtpd in the base variant, vsqrtpd on ymm registers in the AVX2 one and on zmm in AVX-512's).
-#   cmake -DOBJDUMP=objdump -DLIBRARY=<archive> -DVARIANTS="base;avx2;avx512" -P vectorized.cmake
+#   cmake -DOBJDUMP=objdump -DLIBRARY=<archive> -DVARIANTS="base;avx2;avx512" [-DEXPECTED=0] -P vectorized.cmake
+# EXPECTED=0 (a build that vectorizes nothing) says so and checks nothing.
+if(DEFINED EXPECTED AND NOT EXPECTED)
+    message("vector code is not expected of this build of ${LIBRARY}")
+    return()
+endif()
 execute_process(COMMAND ${OBJDUMP} -d -C --no-show-raw-insn ${LIBRARY} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "${OBJDUMP} could not disassemble ${LIBRARY}")
