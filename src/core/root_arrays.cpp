@@ -12,13 +12,15 @@
 // plain intrinsics, a copy of the lane for each instruction set. A test reads the machine code
 // of each variant's loops and fails where they are not vector code (tests/vectorized.cmake).
 //
-// Blocks: the vector pass reads a block of kBlock equations whole (from the caller's arrays
-// where they are contiguous, from copies otherwise) into answers of its own, which are copied
-// out after it; so an output may be the very array of an input, and no output that the vector
-// loops write aliases what they read.
+// Blocks: the vector pass reads a block of kBlock equations whole, from the caller's arrays
+// where they are contiguous and from copies otherwise. It writes the roots straight to the
+// caller's contiguous arrays where they overlap no coefficient that it reads, and everything
+// else to arrays of the block's own, copied out after it; so an output may be the very array of
+// an input (NumPy's out=a), and no output that the vector loops write aliases what they read.
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "common_case.h"
@@ -45,6 +47,15 @@ struct RealBlock {
     double count[kBlock], x1[kBlock], x2[kBlock];
 };
 
+// Where the vector pass writes a block's real answers: the block's own arrays, or for the roots
+// the caller's contiguous x1 and x2 themselves, where they overlap no coefficient that the pass
+// reads in place (see solve_in_blocks).
+struct RealAnswers {
+    double* count;
+    double* x1;
+    double* x2;
+};
+
 struct ComplexBlock {
     double count[kBlock], re1[kBlock], im1[kBlock], re2[kBlock], im2[kBlock];
 };
@@ -55,7 +66,7 @@ struct ComplexBlock {
 // vectorizing it for SSE2).
 
 template <class Products>
-QUADRATIC_INLINE std::size_t solve_real_block(Coefficients in, RealBlock& out, std::size_t m) {
+QUADRATIC_INLINE std::size_t solve_real_block(Coefficients in, RealAnswers out, std::size_t m) {
     double flagged = 0;
 #pragma omp simd reduction(+ : flagged)
     for (std::size_t i = 0; i < m; ++i) {
@@ -210,7 +221,7 @@ struct Arrays {
 // ---------------------------------------------------------------------------------------------
 // The lanes that the vector pass flagged, by the exact path, and a block's answers written out.
 
-void answer_flagged(Coefficients in, RealBlock& out, std::size_t m) {
+void answer_flagged(Coefficients in, RealAnswers out, std::size_t m) {
     for (std::size_t i = 0; i < m; ++i) {
         if (out.count[i] == kFlagged) {
             const RealRoots roots = real_roots(in.a[i], in.b[i], in.c[i]);
@@ -234,13 +245,17 @@ void answer_flagged(Coefficients in, ComplexBlock& out, std::size_t m) {
     }
 }
 
-void write_out(const RealBlock& block, const Arrays& out, std::size_t start, std::size_t m) {
+void write_out(const RealBlock& block, RealAnswers answers, const Arrays& out, std::size_t start, std::size_t m) {
     scatter_counts(out.count, out.count_step, start, block.count, m);
-    scatter(out.first, out.first_step, start, block.x1, m);
-    scatter(out.second, out.second_step, start, block.x2, m);
+    if (answers.x1 == block.x1) {
+        scatter(out.first, out.first_step, start, block.x1, m);
+    }
+    if (answers.x2 == block.x2) {
+        scatter(out.second, out.second_step, start, block.x2, m);
+    }
 }
 
-void write_out(const ComplexBlock& block, const Arrays& out, std::size_t start, std::size_t m) {
+void write_out(const ComplexBlock& block, ComplexBlock&, const Arrays& out, std::size_t start, std::size_t m) {
     scatter_counts(out.count, out.count_step, start, block.count, m);
     scatter(out.first, out.first_step, start, block.re1, block.im1, m);
     scatter(out.second, out.second_step, start, block.re2, block.im2, m);
@@ -274,7 +289,42 @@ void answer_each(const ComplexBlock&, const Arrays& arrays, std::size_t start, s
 // most a part in kProbeEvery of a vector pass more than the exact path alone.
 constexpr int kProbeEvery = 64;
 
-template <class Block, std::size_t (*solve_block)(Coefficients, Block&, std::size_t)>
+// Whether m doubles from p overlap m doubles from q.
+bool overlap(const double* p, const double* q, std::size_t m) {
+    const auto first = reinterpret_cast<std::uintptr_t>(p);
+    const auto second = reinterpret_cast<std::uintptr_t>(q);
+    const std::uintptr_t size = m * sizeof(double);
+    return first < second + size && second < first + size;
+}
+
+// A contiguous output of roots that overlaps none of the block's coefficients.
+double* in_place(double* out, std::ptrdiff_t step, std::size_t start, Coefficients in, std::size_t m) {
+    if (step != sizeof(double)) {
+        return nullptr;
+    }
+    double* place = out + start;
+    const bool clear = !overlap(place, in.a, m) && !overlap(place, in.b, m) && !overlap(place, in.c, m);
+    return clear ? place : nullptr;
+}
+
+// The real answers go straight to the caller's roots where they can: the vector pass then reads
+// and writes the caller's memory as a loop of the textbook formula would, and nothing is copied
+// twice. The flagged lanes read the coefficients again after it, so an output over an input
+// goes through the block.
+RealAnswers answers_for(RealBlock& block, const Arrays& arrays, Coefficients in, std::size_t start, std::size_t m) {
+    double* x1 = in_place(arrays.first, arrays.first_step, start, in, m);
+    double* x2 = in_place(arrays.second, arrays.second_step, start, in, m);
+    if (x1 == nullptr || x2 == nullptr || overlap(x1, x2, m)) {
+        return {block.count, block.x1, block.x2};
+    }
+    return {block.count, x1, x2};
+}
+
+ComplexBlock& answers_for(ComplexBlock& block, const Arrays&, Coefficients, std::size_t, std::size_t) {
+    return block;
+}
+
+template <class Block, class Answers, std::size_t (*solve_block)(Coefficients, Answers, std::size_t)>
 void solve_in_blocks(std::size_t n, const double* a, std::ptrdiff_t a_step, const double* b, std::ptrdiff_t b_step,
                      const double* c, std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, double* first,
                      std::ptrdiff_t first_step, double* second, std::ptrdiff_t second_step) {
@@ -293,14 +343,15 @@ void solve_in_blocks(std::size_t n, const double* a, std::ptrdiff_t a_step, cons
         }
         const Coefficients in{coefficients(a, a_step, start, m, room_a), coefficients(b, b_step, start, m, room_b),
                               coefficients(c, c_step, start, m, room_c)};
-        const std::size_t flagged = solve_block(in, block, m);
+        Answers answers = answers_for(block, arrays, in, start, m);
+        const std::size_t flagged = solve_block(in, answers, m);
         if (flagged > 0) {
-            answer_flagged(in, block, m);
+            answer_flagged(in, answers, m);
             if (2 * flagged > m) {
                 blocks_one_at_a_time = kProbeEvery - 1;
             }
         }
-        write_out(block, arrays, start, m);
+        write_out(block, answers, arrays, start, m);
     }
 }
 
@@ -337,7 +388,7 @@ bool has_avx512() {
 #endif
 
 #define QUADRATIC_DEFINE_ARRAY_VARIANT(name, Products, attribute)                                             \
-    QUADRATIC_NOINLINE attribute std::size_t real_block_##name(Coefficients in, RealBlock& out, std::size_t m) { \
+    QUADRATIC_NOINLINE attribute std::size_t real_block_##name(Coefficients in, RealAnswers out, std::size_t m) { \
         return solve_real_block<Products>(in, out, m);                                                         \
     }                                                                                                          \
     QUADRATIC_NOINLINE attribute std::size_t complex_block_##name(Coefficients in, ComplexBlock& out,          \
@@ -347,8 +398,9 @@ bool has_avx512() {
     QUADRATIC_NOINLINE attribute ComplexRoots complex_roots_##name(double a, double b, double c) {            \
         return complex_roots_with<Products>(a, b, c);                                                          \
     }                                                                                                          \
-    constexpr ArrayVariant k_##name{#name, solve_in_blocks<RealBlock, real_block_##name>,                     \
-                                    solve_in_blocks<ComplexBlock, complex_block_##name>, complex_roots_##name};
+    constexpr ArrayVariant k_##name{#name, solve_in_blocks<RealBlock, RealAnswers, real_block_##name>,        \
+                                    solve_in_blocks<ComplexBlock, ComplexBlock&, complex_block_##name>,       \
+                                    complex_roots_##name};
 
 QUADRATIC_DEFINE_ARRAY_VARIANT(base, BaseProducts, )
 #if QUADRATIC_WIDE_VARIANTS
