@@ -1,9 +1,10 @@
 // Equations through the solver, its every variant and the library's C and C++ functions: an
 // outcome that the coefficients allow, values where the outcome has them and NaN where it has
 // none, solve_quadratic writing exactly the outputs that its outcome names; and, for finite
-// coefficients with a ≠ 0, every root and part against the exact oracle (MPFR). The variants
-// that this processor runs (split products, fused multiply-add, AVX-512's registers) must agree
-// to the bit, and so must the C functions with the C++ ones.
+// coefficients with a ≠ 0, every root and part against the exact oracle (MPFR), and for a = 0
+// the linear root in both forms. The variants that this processor runs (split products, fused
+// multiply-add, AVX-512's registers, and those of the per-call complex roots) must agree to the
+// bit, and so must the C functions with the C++ ones.
 //
 // The first byte of an input chooses how the rest makes the equation, so that inputs of a few
 // bytes reach the hard cases: raw bit patterns, or roots that lie near a midpoint between two
@@ -218,10 +219,17 @@ void check_library(double a, double b, double c, const quadratic::Solution& s, c
     if (finite && a != 0 && s.outcome == Outcome::kTwoRoots) {
         fuzz::require(real.count == 2, "a positive rounded discriminant means two roots");
     }
-    if (!finite || a == 0) {
+    fuzz::require(z.count == real.count, "complex_roots counts as real_roots does");
+    if (real.count <= 0 && (!finite || a == 0)) {
         fuzz::require(std::isnan(z.z1.real()) && std::isnan(z.z1.imag()) && std::isnan(z.z2.real())
                           && std::isnan(z.z2.imag()),
                       "no roots, all NaN");
+        return;
+    }
+    if (a == 0) {
+        fuzz::require(same_bits(z.z1.real(), real.x1) && same_bits(z.z2.real(), real.x2) && same_bits(z.z1.imag(), 0.0)
+                          && same_bits(z.z2.imag(), 0.0),
+                      "complex_roots gives the linear root with imaginary parts +0");
         return;
     }
     const exact_oracle::LibraryAnswer exact = exact_oracle::library_answer(a, b, c);
@@ -253,9 +261,18 @@ void check_variants_and_c(double a, double b, double c, const quadratic::Solutio
     fuzz::require(quadratic_real_roots(a, b, c, roots) == real.count && same_value(roots[0], real.x1)
                       && same_value(roots[1], real.x2),
                   "quadratic_real_roots gives real_roots' answer");
+    quadratic::ArrayVariant array_variants[3];
+    const int array_count = quadratic::runnable_array_variants(array_variants);
+    for (int i = 0; i < array_count; ++i) {
+        const quadratic::ComplexRoots other = array_variants[i].complex_roots_one(a, b, c);
+        fuzz::require(other.count == z.count && same_value(other.z1.real(), z.z1.real())
+                          && same_value(other.z1.imag(), z.z1.imag()) && same_value(other.z2.real(), z.z2.real())
+                          && same_value(other.z2.imag(), z.z2.imag()),
+                      "every variant's complex_roots gives the same");
+    }
     double re[2] = {1, 1};
     double im[2] = {1, 1};
-    quadratic_complex_roots(a, b, c, re, im);
+    fuzz::require(quadratic_complex_roots(a, b, c, re, im) == z.count, "quadratic_complex_roots counts as complex_roots does");
     fuzz::require(same_value(re[0], z.z1.real()) && same_value(im[0], z.z1.imag()) && same_value(re[1], z.z2.real())
                       && same_value(im[1], z.z2.imag()),
                   "quadratic_complex_roots gives complex_roots' answer");
