@@ -142,7 +142,8 @@ if log=$(cmake -S "$scratch/raised" -B "$scratch/raised/build/lagging" -DBUILD_T
 fi
 grep -q "CHANGELOG.md's top entry is $version, but the project's version is 9.8" <<<"$log" \
     || fail "a lagging changelog fails without saying why: $(tail -5 <<<"$log")"
-sed -i "0,/^## /s//## 9.8\n\n- A raised version.\n\n## /" "$scratch/raised/CHANGELOG.md"
+# The raised version's entry on top, and the release date on the entry below it, as a release does.
+sed -i "0,/^## \(.*\)$/s//## 9.8\n\n- A raised version.\n\n## \1 (Sat, 01 Jan 2000 00:00:00 +0000)/" "$scratch/raised/CHANGELOG.md"
 cmake -S "$scratch/raised" -B "$scratch/raised/build/raised" -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$scratch/raised/build/raised" -j "$jobs" >/dev/null
 for manual in quadratic.1.gz ru/quadratic.1.gz; do
