@@ -265,8 +265,8 @@ void write_out(const ComplexBlock& block, ComplexBlock&, const Arrays& out, std:
 // caller's arrays: each is read whole before its answer is written.
 void answer_each(const RealBlock&, const Arrays& arrays, std::size_t start, std::size_t m) {
     for (std::size_t i = start; i < start + m; ++i) {
-        const RealRoots roots =
-            real_roots(load(arrays.a, arrays.a_step, i), load(arrays.b, arrays.b_step, i), load(arrays.c, arrays.c_step, i));
+        const RealRoots roots = real_roots(load(arrays.a, arrays.a_step, i), load(arrays.b, arrays.b_step, i),
+                                           load(arrays.c, arrays.c_step, i));
         store(arrays.count, arrays.count_step, i, roots.count);
         store(arrays.first, arrays.first_step, i, roots.x1);
         store(arrays.second, arrays.second_step, i, roots.x2);
@@ -475,7 +475,7 @@ ComplexRoots complex_roots(double a, double b, double c) noexcept {
 extern "C" void quadratic_real_roots_strided(size_t n, const double* a, ptrdiff_t a_step, const double* b,
                                              ptrdiff_t b_step, const double* c, ptrdiff_t c_step, int* count,
                                              ptrdiff_t count_step, double* x1, ptrdiff_t x1_step, double* x2,
-                                             ptrdiff_t x2_step) {
+                                             ptrdiff_t x2_step) QUADRATIC_NOEXCEPT {
     quadratic::chosen().real_roots(n, a, a_step, b, b_step, c, c_step, count, count_step, x1, x1_step, x2,
                                    x2_step);
 }
@@ -483,20 +483,20 @@ extern "C" void quadratic_real_roots_strided(size_t n, const double* a, ptrdiff_
 extern "C" void quadratic_complex_roots_strided(size_t n, const double* a, ptrdiff_t a_step, const double* b,
                                                 ptrdiff_t b_step, const double* c, ptrdiff_t c_step, int* count,
                                                 ptrdiff_t count_step, double* z1, ptrdiff_t z1_step, double* z2,
-                                                ptrdiff_t z2_step) {
+                                                ptrdiff_t z2_step) QUADRATIC_NOEXCEPT {
     quadratic::chosen().complex_roots(n, a, a_step, b, b_step, c, c_step, count, count_step, z1, z1_step, z2,
                                       z2_step);
 }
 
 extern "C" void quadratic_real_roots_array(size_t n, const double* a, const double* b, const double* c, int* count,
-                                           double* x1, double* x2) {
+                                           double* x1, double* x2) QUADRATIC_NOEXCEPT {
     constexpr ptrdiff_t kDouble = sizeof(double);
     quadratic_real_roots_strided(n, a, kDouble, b, kDouble, c, kDouble, count, sizeof(int), x1, kDouble, x2,
                                  kDouble);
 }
 
 extern "C" void quadratic_complex_roots_array(size_t n, const double* a, const double* b, const double* c,
-                                              int* count, double* z1, double* z2) {
+                                              int* count, double* z1, double* z2) QUADRATIC_NOEXCEPT {
     constexpr ptrdiff_t kDouble = sizeof(double);
     quadratic_complex_roots_strided(n, a, kDouble, b, kDouble, c, kDouble, count, sizeof(int), z1, 2 * kDouble, z2,
                                     2 * kDouble);

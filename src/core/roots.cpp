@@ -84,14 +84,14 @@ ComplexRoots complex_roots_exactly(double a, double b, double c) {
 
 }  // namespace quadratic
 
-extern "C" int quadratic_real_roots(double a, double b, double c, double roots[2]) {
+extern "C" int quadratic_real_roots(double a, double b, double c, double roots[2]) QUADRATIC_NOEXCEPT {
     const quadratic::RealRoots real = quadratic::real_roots(a, b, c);
     roots[0] = real.x1;
     roots[1] = real.x2;
     return real.count;
 }
 
-extern "C" int quadratic_complex_roots(double a, double b, double c, double re[2], double im[2]) {
+extern "C" int quadratic_complex_roots(double a, double b, double c, double re[2], double im[2]) QUADRATIC_NOEXCEPT {
     const quadratic::ComplexRoots roots = quadratic::complex_roots(a, b, c);
     re[0] = roots.z1.real();
     im[0] = roots.z1.imag();

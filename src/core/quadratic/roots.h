@@ -71,6 +71,16 @@
 #define QUADRATIC_API
 #endif
 
+/* QUADRATIC_NOEXCEPT: the C functions throw nothing, and C++ callers see that, so that a
+ * noexcept caller needs no handler (nor the C++ runtime's) around them. */
+#if defined(__cplusplus) && __cplusplus >= 201103L
+#define QUADRATIC_NOEXCEPT noexcept
+#elif defined(__cplusplus)
+#define QUADRATIC_NOEXCEPT throw()
+#else
+#define QUADRATIC_NOEXCEPT
+#endif
+
 #define QUADRATIC_EVERY_NUMBER (-1)
 
 #include <stddef.h>
@@ -79,21 +89,21 @@
 extern "C" {
 #endif
 
-QUADRATIC_API int quadratic_real_roots(double a, double b, double c, double roots[2]);
-QUADRATIC_API int quadratic_complex_roots(double a, double b, double c, double re[2], double im[2]);
+QUADRATIC_API int quadratic_real_roots(double a, double b, double c, double roots[2]) QUADRATIC_NOEXCEPT;
+QUADRATIC_API int quadratic_complex_roots(double a, double b, double c, double re[2], double im[2]) QUADRATIC_NOEXCEPT;
 
 QUADRATIC_API void quadratic_real_roots_array(size_t n, const double *a, const double *b, const double *c,
-                                              int *count, double *x1, double *x2);
+                                              int *count, double *x1, double *x2) QUADRATIC_NOEXCEPT;
 QUADRATIC_API void quadratic_complex_roots_array(size_t n, const double *a, const double *b, const double *c,
-                                                 int *count, double *z1, double *z2);
+                                                 int *count, double *z1, double *z2) QUADRATIC_NOEXCEPT;
 QUADRATIC_API void quadratic_real_roots_strided(size_t n, const double *a, ptrdiff_t a_step, const double *b,
                                                 ptrdiff_t b_step, const double *c, ptrdiff_t c_step, int *count,
                                                 ptrdiff_t count_step, double *x1, ptrdiff_t x1_step, double *x2,
-                                                ptrdiff_t x2_step);
+                                                ptrdiff_t x2_step) QUADRATIC_NOEXCEPT;
 QUADRATIC_API void quadratic_complex_roots_strided(size_t n, const double *a, ptrdiff_t a_step, const double *b,
                                                    ptrdiff_t b_step, const double *c, ptrdiff_t c_step, int *count,
                                                    ptrdiff_t count_step, double *z1, ptrdiff_t z1_step, double *z2,
-                                                   ptrdiff_t z2_step);
+                                                   ptrdiff_t z2_step) QUADRATIC_NOEXCEPT;
 
 #ifdef __cplusplus
 }
