@@ -105,15 +105,20 @@ QUADRATIC_INLINE ComplexRoots complex_roots_with(double a, double b, double c) {
         const double square_b = b * b;
         const double minus_four_a_c = (-4.0 * a) * c;
         const double d = square_b + minus_four_a_c;
-        const LaneEquation e{a, b, c, d};
-        if (takes_two_roots(d, square_b)) {
-            const CommonRealRoots roots =
-                real_roots_from<Products>(root_steps<Products>(a, b, c, lane_discriminant<Products>(e)));
+        if (d > 0) {
+            // real_roots' own common case, step for step.
+            const RootEstimates estimates = accurate_roots<Products>(a, b, c, d);
+            const CommonRealRoots roots{round_estimate<Products>(estimates.far.hi, estimates.far.lo),
+                                        round_estimate<Products>(estimates.near.hi, estimates.near.lo)};
             if (!roots.doubt()) [[likely]] {
                 return {2, {roots.x1(), 0.0}, {roots.x2(), 0.0}};
             }
         } else if (takes_pair(d, minus_four_a_c)) {
-            const DoubleDouble delta = lane_discriminant<Products>(e);
+            // As lane_discriminant, with Dekker's sum: where d < 0, −4ac is the larger term.
+            const DoubleDouble exact_square_b = Products::two_product(b, b);
+            const DoubleDouble exact_minus_four_a_c = Products::two_product(-4.0 * a, c);
+            const DoubleDouble delta{d, fast_two_sum_error(minus_four_a_c, square_b, d)
+                                            + (exact_square_b.lo + exact_minus_four_a_c.lo)};
             const CommonPair pair = pair_from<Products>(root_steps<Products>(a, b, c, {-delta.hi, -delta.lo}), a, b);
             if (!pair.doubt()) [[likely]] {
                 return {0, {pair.re, -pair.im()}, {pair.re, pair.im()}};
