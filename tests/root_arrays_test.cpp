@@ -1,7 +1,8 @@
 // The array forms against the per-call functions, bit for bit, in every variant that this
 // processor runs (each forced in turn) and through the public entry points: sets of equations
 // of every kind, special values at random places, every length from 0 to 67 from pointers off
-// a 32-byte boundary, steps of 0, of several elements and negative, and outputs over inputs.
+// a 32-byte boundary, steps of 0, of several elements and negative, outputs over inputs, and
+// threads at once.
 // The per-call complex roots of each variant are held against the exact path, too.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "quadratic/roots.h"
@@ -137,6 +139,31 @@ void run_variant(const quadratic::ArrayVariant& variant, const Equations& set, O
     variant.complex_roots(n, set.a.data(), kDouble, set.b.data(), kDouble, set.c.data(), kDouble,
                           out.complex_count.data(), kInt, reinterpret_cast<double*>(out.z1.data()), kComplex,
                           reinterpret_cast<double*>(out.z2.data()), kComplex);
+}
+
+// Threads that call the array forms at once, the first calls of this process among them (this
+// suite's first test), all get the per-call answers: the choice of the variant races safely, and
+// each call's blocks are its own.
+TEST(RootArrays, ThreadsSolveSideBySide) {
+    const Equations set = equation_set("specials");
+    const std::size_t n = set.size();
+    std::vector<Outputs> outputs(4, Outputs(n));
+    std::vector<std::thread> threads;
+    for (Outputs& out : outputs) {
+        threads.emplace_back([&set, &out, n] {
+            quadratic_real_roots_array(n, set.a.data(), set.b.data(), set.c.data(), out.count.data(), out.x1.data(),
+                                       out.x2.data());
+            quadratic::complex_roots(n, set.a.data(), set.b.data(), set.c.data(), out.complex_count.data(),
+                                     out.z1.data(), out.z2.data());
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const Outputs& out : outputs) {
+        expect_as_per_call(set, n, out.count.data(), out.x1.data(), out.x2.data(), out.complex_count.data(),
+                           out.z1.data(), out.z2.data(), "threads");
+    }
 }
 
 TEST(RootArrays, EveryVariantGivesThePerCallAnswers) {
