@@ -76,10 +76,6 @@ QUADRATIC_INLINE DoubleDouble lane_discriminant(const LaneEquation& e) {
     return {e.d, two_sum_error(square_b.hi, minus_four_a_c.hi, e.d) + (square_b.lo + minus_four_a_c.lo)};
 }
 
-QUADRATIC_INLINE bool in_doubt(const RoundedRoot& root) {
-    return root.value != root.other;
-}
-
 // Which answer the common case takes, from d and the plain products b·b and (−4·a)·c: two real
 // roots where d > 0 has not cancelled to 2^−20 of b², and a complex pair where d < 0 (which
 // needs −4ac < 0) has not cancelled to 2^−20 of 4ac. One comparison each: d > 2^−20·b² ≥ 0,
@@ -98,7 +94,7 @@ struct CommonRealRoots {
     RoundedRoot far, near;
     double x1() const { return std::min(far.value, near.value); }
     double x2() const { return std::max(far.value, near.value); }
-    bool doubt() const { return (far.value != far.other) | (near.value != near.other); }
+    bool doubt() const { return either_near_tie(far, near); }
 };
 
 template <class Products>
@@ -114,7 +110,7 @@ struct CommonPair {
     double re;
     RoundedRoot im_rounded;
     double im() const { return im_rounded.value; }
-    bool doubt() const { return in_doubt(im_rounded); }
+    bool doubt() const { return near_tie(im_rounded); }
 };
 
 template <class Products>
