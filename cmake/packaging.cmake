@@ -9,6 +9,21 @@ include(${CMAKE_CURRENT_LIST_DIR}/user-guide.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/source-date.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/library-install.cmake)
 
+# The NumPy that an extension built here needs, as Debian's dh_numpy3 states it: the ABI that
+# NumPy's package provides (python3-numpy-abi9), and the oldest NumPy of the same C API. Both come
+# from the versions file of Debian's python3-numpy.
+function(quadratic_numpy_dependency result)
+    set(versions /usr/share/numpy3/versions)
+    if(NOT EXISTS ${versions})
+        message(FATAL_ERROR "The Debian package of the Python module needs ${versions} (python3-numpy)")
+    endif()
+    file(STRINGS ${versions} abi REGEX "^abi ")
+    file(STRINGS ${versions} oldest REGEX "^api-min-version ")
+    string(REGEX REPLACE "^abi " "" abi "${abi}")
+    string(REGEX REPLACE "^api-min-version " "" oldest "${oldest}")
+    set(${result} "python3-numpy (>= ${oldest}), python3-numpy-abi${abi}" PARENT_SCOPE)
+endfunction()
+
 quadratic_source_date_epoch(QUADRATIC_SOURCE_DATE_EPOCH)
 quadratic_check_changelog_version()
 
@@ -28,6 +43,10 @@ set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/fixed-member-modes.cmake
 # for under share/doc/quadratic; the manual pages, in English and Russian.
 set(QUADRATIC_LIBRARY_COMPONENTS library development)
 set(QUADRATIC_LIBRARY_PACKAGES libquadratic${QUADRATIC_ABI_VERSION} libquadratic-dev)
+if(QUADRATIC_BUILD_PYTHON)
+    list(APPEND QUADRATIC_LIBRARY_COMPONENTS python)
+    list(APPEND QUADRATIC_LIBRARY_PACKAGES python3-quadratic)
+endif()
 set(QUADRATIC_CONTACT "quadratic maintainers <maintainers@quadratic.example.org>")
 set(QUADRATIC_GUIDE ${PROJECT_BINARY_DIR}/guide-ru.txt)
 quadratic_write_user_guide(${QUADRATIC_GUIDE} "${WIN32}")
@@ -109,7 +128,7 @@ if(WIN32)
 else()
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEB_COMPONENT_INSTALL ON)
-    set(CPACK_COMPONENTS_ALL program library development)
+    set(CPACK_COMPONENTS_ALL program ${QUADRATIC_LIBRARY_COMPONENTS})
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME quadratic)
@@ -142,6 +161,20 @@ else()
         "correctly rounded roots of quadratic equations\n${QUADRATIC_LIBRARY_DESCRIPTION}\n\nThis package holds the shared library.")
     set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
         "correctly rounded roots of quadratic equations (development files)\n${QUADRATIC_LIBRARY_DESCRIPTION}\n\nThis package holds the headers, the static library, the CMake package and the\npkg-config file.")
+    if(QUADRATIC_BUILD_PYTHON)
+        # The extension is built for one Python version and one NumPy ABI: it depends on both,
+        # as Debian's own extensions do, and on the library of this very version.
+        quadratic_numpy_dependency(QUADRATIC_NUMPY_DEPENDS)
+        set(QUADRATIC_PYTHON_BUILT_FOR "${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}")
+        math(EXPR QUADRATIC_PYTHON_NEXT_MINOR "${Python3_VERSION_MINOR} + 1")
+        set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-quadratic)
+        set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+        set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+            "libc6 (>= 2.34), libquadratic${QUADRATIC_ABI_VERSION} (= ${PROJECT_VERSION}), python3 (>= ${QUADRATIC_PYTHON_BUILT_FOR}~), python3 (<< ${Python3_VERSION_MAJOR}.${QUADRATIC_PYTHON_NEXT_MINOR}), ${QUADRATIC_NUMPY_DEPENDS}")
+        set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS "python3-dask, python3-distributed")
+        set(CPACK_DEBIAN_PYTHON_DESCRIPTION
+            "correctly rounded roots of quadratic equations (Python 3)\n${QUADRATIC_LIBRARY_DESCRIPTION}\n\nThis package holds the Python module quadratic: NumPy ufuncs real_roots and\ncomplex_roots over the library, and quadratic.dask for dask arrays.")
+    endif()
 endif()
 # The source package: one tarball of the sources, without the build folders and git's own, and
 # with the sources' time, which a build from it takes where there is no repository.

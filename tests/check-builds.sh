@@ -106,7 +106,7 @@ done
 section "the Debian packages under umask 022, 002 and 077"
 for mask in 022 002 077; do
     (umask "$mask" && copy_sources "$scratch/umask-$mask" && build_debian_package "$scratch/umask-$mask" >/dev/null)
-    for package in quadratic libquadratic"$abi" libquadratic-dev; do
+    for package in quadratic libquadratic"$abi" libquadratic-dev python3-quadratic; do
         deb=$(ls "$scratch"/umask-"$mask"/build/release/"$package"_"$version"_*.deb)
         lintian --fail-on error,warning --tag-display-limit 0 "$deb" || fail "lintian finds errors or warnings in $package under umask $mask"
         [ "$mask" = 022 ] || cmp -s "$deb" "$(ls "$scratch"/umask-022/build/release/"$package"_*.deb)" \

@@ -10,7 +10,9 @@
 #   - the Debian package installs the copyright file, the changelog and the manual pages,
 #     depends on libc6 alone, and lintian finds no error and no warning in it, nor in the
 #     library's packages libquadratic1 and libquadratic-dev (tests/check-library.sh builds
-#     against those).
+#     against those), nor in python3-quadratic;
+#   - the Python module, unpacked with the library from their packages, imports and passes the
+#     ufuncs' tests against the library it was unpacked with.
 # Expects the Windows build and a running Wine server (WINEPREFIX and TMPDIR set as for it), as
 # tests/run-all.sh leaves them.
 set -euo pipefail
@@ -68,8 +70,10 @@ for path in usr/bin/quadratic usr/share/doc/quadratic/copyright usr/share/doc/qu
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ "$depends" =~ ^libc6(\ \(.*\))?$ ]] || fail "the package depends on '$depends', not on the C library alone"
-echo "-- lintian, on the program's package and the library's two"
-for package in "$deb" "$root"/build/release/libquadratic"$abi"_"$version"_*.deb "$root"/build/release/libquadratic-dev_"$version"_*.deb; do
+python_deb=$(ls "$root"/build/release/python3-quadratic_"$version"_*.deb)
+echo "-- lintian, on the program's package, the library's two and the Python module's"
+for package in "$deb" "$root"/build/release/libquadratic"$abi"_"$version"_*.deb "$root"/build/release/libquadratic-dev_"$version"_*.deb \
+    "$python_deb"; do
     lintian --fail-on error,warning --tag-display-limit 0 "$package" || fail "lintian finds errors or warnings in $package"
 done
 dpkg-deb -x "$deb" "$scratch/debian-root"
@@ -80,4 +84,19 @@ cp examples/input.txt "$scratch/debian-run/"
 (cd "$scratch/debian-run" && timeout 60 "$scratch/debian-root/usr/bin/quadratic" </dev/null >"$scratch/debian-console.txt")
 cmp -s "$scratch/debian-console.txt" <(expected_console) || fail "the installed program printed something else"
 cmp -s "$scratch/debian-run/output.txt" examples/output.txt || fail "the installed program wrote another output.txt"
+echo "-- the Python module from its package"
+python_root=$scratch/python-root
+dpkg-deb -x "$python_deb" "$python_root"
+dpkg-deb -x "$root"/build/release/libquadratic"$abi"_"$version"_*.deb "$python_root"
+multiarch_lib=$(ls -d "$python_root"/usr/lib/*-linux-gnu)
+dist_packages=$python_root/usr/lib/python3/dist-packages
+answer=$(cd "$scratch" && LD_LIBRARY_PATH=$multiarch_lib PYTHONPATH=$dist_packages \
+    /usr/bin/python3 -c "import quadratic; print(quadratic.real_roots(1, -3, 2))")
+[ "$answer" = "(2, 1.0, 2.0)" ] || fail "the packaged module answered '$answer' for 1 -3 2"
+(cd "$scratch" && LD_LIBRARY_PATH=$multiarch_lib PYTHONPATH=$dist_packages PYTHONDONTWRITEBYTECODE=1 \
+    QUADRATIC_LIBRARY=$multiarch_lib/libquadratic.so.$abi QUADRATIC_VERSION=$version \
+    /usr/bin/python3 -m pytest -q "$root/tests/python/test_ufuncs.py") || fail "the packaged module fails its tests"
+[ "$(cd "$scratch" && PYTHONPATH=$dist_packages LD_LIBRARY_PATH=$multiarch_lib /usr/bin/python3 -c \
+    'import quadratic; print(quadratic.__file__)')" = "$dist_packages/quadratic/__init__.py" ] \
+    || fail "the tests took another module quadratic than the packaged one"
 echo "packages checked"

@@ -3,12 +3,16 @@
 # fast_float (the decimal conversion, which the program itself needs),
 # GoogleTest (and its sources, built for Windows), MPFR (the exact oracle), Clang's libFuzzer,
 # MinGW-w64 with Wine for the Windows build, icoutils, dpkg and lintian to look into the
-# packages, and pkg-config to build the library's examples against them.
+# packages, pkg-config to build the library's examples against them, and for the Python module
+# Debian's Python with its headers, NumPy, Dask with dask.distributed, pytest and mpmath (the
+# Python tests' oracle).
 # Does nothing when all are there; needs root otherwise.
 set -euo pipefail
 
 need=()
 have_command() { command -v "$1" >/dev/null 2>&1; }
+# Debian's interpreter, whatever python3 comes first on PATH.
+have_python_module() { [ -x /usr/bin/python3 ] && /usr/bin/python3 -c "import $1" >/dev/null 2>&1; }
 have_command cmake || need+=(cmake)
 have_command g++ || need+=(g++)
 have_command git || need+=(git)  # the package checks clone the repository
@@ -24,6 +28,12 @@ have_command wrestool || need+=(icoutils)
 have_command dpkg-deb || need+=(dpkg)
 have_command lintian || need+=(lintian)
 have_command pkg-config || need+=(pkg-config)
+ls /usr/include/python3*/Python.h >/dev/null 2>&1 || need+=(python3-dev)
+have_python_module numpy || need+=(python3-numpy)
+have_python_module dask.array || need+=(python3-dask)
+have_python_module distributed || need+=(python3-distributed)
+have_python_module pytest || need+=(python3-pytest)
+have_python_module mpmath || need+=(python3-mpmath)
 
 if [ ${#need[@]} -eq 0 ]; then
     exit 0

@@ -1,0 +1,153 @@
+// quadratic._ufuncs: the library's array forms as NumPy ufuncs, real_roots and complex_roots.
+//
+// Each ufunc has one loop, over float64 coefficients; NumPy casts float32 and integer inputs to
+// float64 first, as for any ufunc whose only loop is a double one. The loop hands NumPy's strided
+// arrays straight to quadratic_*_roots_strided, whose steps are bytes as NumPy passes them. The
+// count is the library's int, stored as int8 for NumPy, so it goes through a block of ints on
+// the stack; the roots are written in place. NumPy releases the GIL around a loop that touches no
+// Python object, so threads solve side by side.
+//
+// The answers say everything in band (the count, and NaN where there is no root), and the
+// library's vector pass raises floating-point flags in lanes whose results it does not take
+// (a square root of a negative stand-in, say). So a loop leaves the flags as it found them:
+// NumPy, which reads them after the loop, warns of nothing, and raises nothing under
+// numpy.errstate(all="raise").
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+
+#define NPY_NO_DEPRECATED_API NPY_1_7_API_VERSION
+#include <numpy/ndarraytypes.h>
+#include <numpy/ufuncobject.h>
+
+#include <quadratic/roots.h>
+
+#include <algorithm>
+#include <cfenv>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+using StridedRoots = void (*)(std::size_t, const double*, std::ptrdiff_t, const double*, std::ptrdiff_t,
+                              const double*, std::ptrdiff_t, int*, std::ptrdiff_t, double*, std::ptrdiff_t,
+                              double*, std::ptrdiff_t) noexcept;
+
+// Equations per call of the library: a few library blocks, and the ints of the counts stay in
+// the first level of the cache.
+constexpr npy_intp kEquationsPerCall = 1024;
+
+// args: a, b, c, count, root1, root2; steps in bytes. root1 and root2 are doubles or (re, im)
+// pairs, as the library function takes them.
+template <StridedRoots solve>
+void roots_loop(char** args, const npy_intp* dimensions, const npy_intp* steps, void* /*data*/) {
+    std::fenv_t caller_environment;
+    std::feholdexcept(&caller_environment);
+    int counts[kEquationsPerCall];
+    const npy_intp n = dimensions[0];
+    for (npy_intp first = 0; first < n; first += kEquationsPerCall) {
+        const npy_intp length = std::min(kEquationsPerCall, n - first);
+        const auto at = [&](int k) { return args[k] + first * steps[k]; };
+        solve(static_cast<std::size_t>(length), reinterpret_cast<const double*>(at(0)), steps[0],
+              reinterpret_cast<const double*>(at(1)), steps[1], reinterpret_cast<const double*>(at(2)), steps[2],
+              counts, sizeof(int), reinterpret_cast<double*>(at(4)), steps[4], reinterpret_cast<double*>(at(5)),
+              steps[5]);
+        char* count = at(3);
+        for (npy_intp i = 0; i < length; ++i, count += steps[3]) {
+            *reinterpret_cast<std::int8_t*>(count) = static_cast<std::int8_t>(counts[i]);
+        }
+    }
+    std::fesetenv(&caller_environment);
+}
+
+PyUFuncGenericFunction real_loops[] = {roots_loop<quadratic_real_roots_strided>};
+PyUFuncGenericFunction complex_loops[] = {roots_loop<quadratic_complex_roots_strided>};
+void* no_data[] = {nullptr};
+char real_types[] = {NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE, NPY_INT8, NPY_DOUBLE, NPY_DOUBLE};
+char complex_types[] = {NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE, NPY_INT8, NPY_CDOUBLE, NPY_CDOUBLE};
+
+const char real_roots_doc[] = R"(The real roots of a*x**2 + b*x + c = 0, each correctly rounded.
+
+Returns (count, x1, x2): count (int8) is the number of distinct real roots of the
+exact equation, whatever b*b - 4*a*c rounds to in doubles:
+   2  two roots, x1 < x2 as exact numbers (they may round to one double);
+   1  one root, in both x1 and x2: a double root, or -c/b where a = 0;
+   0  none, x1 and x2 NaN: complex roots, b = 0 = a with c != 0, or an
+      infinite or NaN coefficient;
+  -1  (quadratic.EVERY_NUMBER) a = b = c = 0, x1 and x2 NaN.
+Each root is the exact root of the given doubles rounded to nearest, subnormal
+results included; a root beyond the double range is +-inf. An exact zero root
+is +0. No equation raises: count and NaN say what there is, as numpy.sqrt(-1)
+says it with NaN.
+
+The inputs broadcast, and out=, where= and views work as for any ufunc; an
+output may be an input's own array. float32 and integer inputs are solved as
+the float64 values they convert to. The GIL is released while it solves.
+
+>>> import quadratic
+>>> quadratic.real_roots(1, -3, 2)
+(2, 1.0, 2.0)
+>>> count, x1, x2 = quadratic.real_roots([1, 1], [2, 0], [1, 1])
+>>> count
+array([1, 0], dtype=int8))";
+
+const char complex_roots_doc[] = R"(The complex roots of a*x**2 + b*x + c = 0, each part correctly rounded.
+
+Returns (count, z1, z2): count (int8) is what quadratic.real_roots gives for the
+same coefficients, and z1, z2 are complex128.
+   0 with parts that are not NaN: a complex pair; z1 = re - i*im, z2 = re + i*im,
+     with re = -b/(2a) and im = sqrt(4ac - b*b)/(2|a|) of the exact numbers, each
+     correctly rounded. im may round to +0 (then z1's imaginary part is -0): the
+     count, not the parts, tells a pair from a real double root;
+   2, 1: the real roots as real_roots gives them, imaginary parts +0;
+   0 with NaN parts, or -1: no root, or every number; every part NaN.
+No equation raises. Broadcasting, out=, where= and casting work as for
+quadratic.real_roots. The GIL is released while it solves.
+
+>>> import quadratic
+>>> quadratic.complex_roots(1, 2, 5)
+(0, (-1-2j), (-1+2j)))";
+
+struct UfuncSpec {
+    const char* name;
+    PyUFuncGenericFunction* loops;
+    char* types;
+    const char* doc;
+};
+
+bool add_ufunc(PyObject* module, const UfuncSpec& spec) {
+    PyObject* ufunc = PyUFunc_FromFuncAndData(spec.loops, no_data, spec.types, 1, 3, 3, PyUFunc_None, spec.name,
+                                              spec.doc, 0);
+    if (ufunc == nullptr) {
+        return false;
+    }
+    if (PyModule_AddObject(module, spec.name, ufunc) != 0) {  // takes the reference only on success
+        Py_DECREF(ufunc);
+        return false;
+    }
+    return true;
+}
+
+PyModuleDef module_definition = {
+    PyModuleDef_HEAD_INIT, "quadratic._ufuncs", "The library's array forms as NumPy ufuncs.", -1, nullptr,
+    nullptr, nullptr, nullptr, nullptr,
+};
+
+}  // namespace
+
+PyMODINIT_FUNC PyInit__ufuncs() {
+    import_array();
+    import_umath();
+    PyObject* module = PyModule_Create(&module_definition);
+    if (module == nullptr) {
+        return nullptr;
+    }
+    const bool added = add_ufunc(module, {"real_roots", real_loops, real_types, real_roots_doc})
+                       && add_ufunc(module, {"complex_roots", complex_loops, complex_types, complex_roots_doc})
+                       && PyModule_AddIntConstant(module, "EVERY_NUMBER", QUADRATIC_EVERY_NUMBER) == 0
+                       && PyModule_AddStringConstant(module, "__version__", QUADRATIC_PYTHON_VERSION) == 0;
+    if (!added) {
+        Py_DECREF(module);
+        return nullptr;
+    }
+    return module;
+}

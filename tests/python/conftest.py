@@ -1,0 +1,110 @@
+"""What the Python tests share: the library's per-call C functions through ctypes, to hold the
+ufuncs to, and the families of equations that the accuracy tests use."""
+import ctypes
+import os
+
+import numpy as np
+import pytest
+
+
+class PerCall:
+    """quadratic_real_roots and quadratic_complex_roots, one equation at a time."""
+
+    def __init__(self, path):
+        library = ctypes.CDLL(path)
+        double = ctypes.c_double
+        pair = double * 2
+        self._real = library.quadratic_real_roots
+        self._real.argtypes = [double, double, double, pair]
+        self._real.restype = ctypes.c_int
+        self._complex = library.quadratic_complex_roots
+        self._complex.argtypes = [double, double, double, pair, pair]
+        self._complex.restype = ctypes.c_int
+        self._pair = pair
+
+    def real_roots(self, a, b, c):
+        roots = self._pair()
+        count = self._real(a, b, c, roots)
+        return count, roots[0], roots[1]
+
+    def complex_roots(self, a, b, c):
+        re, im = self._pair(), self._pair()
+        count = self._complex(a, b, c, re, im)
+        return count, complex(re[0], im[0]), complex(re[1], im[1])
+
+    def solve_all(self, which, a, b, c):
+        """The per-call answers over broadcast arrays, as arrays of the ufunc's dtypes."""
+        a, b, c = np.broadcast_arrays(*(np.asarray(x, dtype=np.float64) for x in (a, b, c)))
+        solve = self.real_roots if which == "real" else self.complex_roots
+        root_type = np.float64 if which == "real" else np.complex128
+        answers = [solve(float(x), float(y), float(z)) for x, y, z in zip(a.flat, b.flat, c.flat)]
+        count = np.array([r[0] for r in answers], dtype=np.int8).reshape(a.shape)
+        root1 = np.array([r[1] for r in answers], dtype=root_type).reshape(a.shape)
+        root2 = np.array([r[2] for r in answers], dtype=root_type).reshape(a.shape)
+        return count, root1, root2
+
+
+@pytest.fixture(scope="session")
+def per_call():
+    path = os.environ.get("QUADRATIC_LIBRARY")
+    if not path:
+        pytest.fail("QUADRATIC_LIBRARY must name the shared library libquadratic.so to compare with")
+    return PerCall(path)
+
+
+def same_bits(x, y):
+    """True where two float64 or complex128 arrays hold the very same bits (NaN, -0 included)."""
+    x, y = np.asarray(x), np.asarray(y)
+    return x.dtype == y.dtype and x.shape == y.shape and np.array_equal(x.view(np.uint64), y.view(np.uint64))
+
+
+def _two_roots(rng, n):
+    # a·(x − r1)(x − r2) rounded: mostly two real roots, some close together.
+    a = rng.uniform(-10, 10, n)
+    r1 = rng.uniform(-100, 100, n)
+    r2 = r1 + rng.choice([1.0, 1e-4, 1e-9], n) * rng.uniform(-1, 1, n)
+    return a, -a * (r1 + r2), a * r1 * r2
+
+
+def _complex_pairs(rng, n):
+    a = rng.uniform(-10, 10, n)
+    re, im = rng.uniform(-100, 100, n), rng.uniform(1e-6, 100, n)
+    return a, -2 * a * re, a * (re * re + im * im)
+
+
+def _wide_range(rng, n):
+    # Coefficients across 2^±1000, where b·b and 4·a·c overflow or underflow in doubles.
+    return tuple(rng.uniform(-1, 1, n) * np.exp2(rng.integers(-1000, 1000, n).astype(float)) for _ in range(3))
+
+
+def _near_double_roots(rng, n):
+    # (x − r)² perturbed in its last bits: the discriminant cancels almost entirely.
+    r = rng.uniform(-10, 10, n)
+    a = rng.uniform(0.5, 2, n)
+    b = -2 * a * r
+    c = (a * r * r) * (1 + rng.integers(-4, 5, n) * 2.0 ** -52)
+    return a, b, c
+
+
+def _subnormal(rng, n):
+    tiny = 2.0 ** -1074
+    return (rng.uniform(-1, 1, n) * 2.0 ** rng.integers(-1074, -1000, n).astype(float),
+            rng.integers(-2 ** 20, 2 ** 20, n) * tiny, rng.integers(-2 ** 20, 2 ** 20, n) * tiny)
+
+
+FAMILIES = {
+    "uniform": lambda rng, n: tuple(rng.uniform(-10, 10, n) for _ in range(3)),
+    "two_roots": _two_roots,
+    "complex_pairs": _complex_pairs,
+    "wide_range": _wide_range,
+    "near_double_roots": _near_double_roots,
+    "subnormal": _subnormal,
+}
+
+SPECIAL_VALUES = [0.0, -0.0, 1.0, -2.5, 2.0 ** -1074, -(2.0 ** 1023), np.inf, -np.inf, np.nan]
+
+
+def special_equations():
+    """Every combination of the special values as a, b and c."""
+    grid = np.array(np.meshgrid(SPECIAL_VALUES, SPECIAL_VALUES, SPECIAL_VALUES, indexing="ij"))
+    return tuple(grid.reshape(3, -1))

@@ -1,0 +1,59 @@
+"""A sample of the ufuncs' answers against an independent oracle: mpmath, with the discriminant
+exact and the roots to thousands of bits, rounded to the nearest double once."""
+import mpmath
+import numpy as np
+import pytest
+
+import quadratic
+
+# b² − 4ac of doubles whose exponents lie within ±600 is exact at this precision, and a root
+# computed at it rounds to the double that the exact root rounds to, but within 2^−2900 of a
+# midpoint (an exact midpoint then also ties as the exact root does).
+PRECISION = 3000
+
+
+def oracle(a, b, c):
+    """count, x1, x2, re, im of the exact roots, for finite a ≠ 0, rounded to nearest."""
+    with mpmath.workprec(PRECISION):
+        a, b, c = mpmath.mpf(a), mpmath.mpf(b), mpmath.mpf(c)
+        d = b * b - 4 * a * c
+        if d < 0:
+            return 0, np.nan, np.nan, float(-b / (2 * a)), float(mpmath.sqrt(-d) / (2 * abs(a)))
+        roots = sorted([(-b - mpmath.sqrt(d)) / (2 * a), (-b + mpmath.sqrt(d)) / (2 * a)])
+        return (2 if d > 0 else 1), float(roots[0]), float(roots[1]), None, None
+
+
+def sample(rng, n):
+    # Ordinary coefficients, coefficients far from 1 (exponents within ±600, so that the roots
+    # stay normal), and close roots, where the discriminant cancels.
+    uniform = [rng.uniform(-10, 10, n) for _ in range(3)]
+    far = [rng.uniform(-1, 1, n) * np.exp2(rng.integers(-600, 600, n).astype(float)) for _ in range(3)]
+    r = rng.uniform(-10, 10, n)
+    close = [np.ones(n), -2 * r, r * r * (1 + rng.integers(-8, 9, n) * 2.0 ** -52)]
+    return [np.concatenate(parts) for parts in zip(uniform, far, close)]
+
+
+def test_roots_are_the_exact_roots_correctly_rounded():
+    a, b, c = sample(np.random.default_rng(1221), 150)
+    count, x1, x2 = quadratic.real_roots(a, b, c)
+    ccount, z1, z2 = quadratic.complex_roots(a, b, c)
+    assert np.array_equal(count, ccount)
+    mismatches = []
+    for i in range(a.size):
+        want_count, want_x1, want_x2, want_re, want_im = oracle(a[i], b[i], c[i])
+        if want_count == 0:
+            got = (count[i], z2[i].real, z2[i].imag, z1[i].real, -z1[i].imag)
+            want = (0, want_re, want_im, want_re, want_im)
+        else:
+            got = (count[i], x1[i], x2[i])
+            want = (want_count, want_x1, want_x2)
+        if got != want:
+            mismatches.append((a[i].hex(), b[i].hex(), c[i].hex(), got, want))
+    assert not mismatches, mismatches[:5]
+
+
+@pytest.mark.parametrize("a, b, c", [(1.0, 1 + 2.0 ** -52, 0.25 + 2.0 ** -53),  # np.roots says complex
+                                     (1e-300, 1.0, 1e-300), (3.0, 1e200, 3.0)])
+def test_the_hard_cases_that_formulas_miss(a, b, c):
+    want_count, want_x1, want_x2, _, _ = oracle(a, b, c)
+    assert tuple(quadratic.real_roots(a, b, c)) == (want_count, want_x1, want_x2)
