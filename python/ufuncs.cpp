@@ -32,9 +32,24 @@ using StridedRoots = void (*)(std::size_t, const double*, std::ptrdiff_t, const 
                               const double*, std::ptrdiff_t, int*, std::ptrdiff_t, double*, std::ptrdiff_t,
                               double*, std::ptrdiff_t) noexcept;
 
-// Equations per call of the library: a few library blocks, and the ints of the counts stay in
-// the first level of the cache.
-constexpr npy_intp kEquationsPerCall = 1024;
+// Equations per call of the library: many of its blocks of 128, and the ints of the counts stay
+// in the first level of the cache.
+constexpr npy_intp kEquationsPerCall = 2048;
+
+// The library's int counts as NumPy's int8 ones. A contiguous output, the usual one, has a loop
+// of its own that the compiler makes vector code.
+void store_counts(const int* counts, npy_intp length, char* out, npy_intp step) {
+    if (step == 1) {
+        auto* const bytes = reinterpret_cast<std::int8_t*>(out);
+        for (npy_intp i = 0; i < length; ++i) {
+            bytes[i] = static_cast<std::int8_t>(counts[i]);
+        }
+        return;
+    }
+    for (npy_intp i = 0; i < length; ++i, out += step) {
+        *reinterpret_cast<std::int8_t*>(out) = static_cast<std::int8_t>(counts[i]);
+    }
+}
 
 // args: a, b, c, count, root1, root2; steps in bytes. root1 and root2 are doubles or (re, im)
 // pairs, as the library function takes them.
@@ -51,10 +66,7 @@ void roots_loop(char** args, const npy_intp* dimensions, const npy_intp* steps, 
               reinterpret_cast<const double*>(at(1)), steps[1], reinterpret_cast<const double*>(at(2)), steps[2],
               counts, sizeof(int), reinterpret_cast<double*>(at(4)), steps[4], reinterpret_cast<double*>(at(5)),
               steps[5]);
-        char* count = at(3);
-        for (npy_intp i = 0; i < length; ++i, count += steps[3]) {
-            *reinterpret_cast<std::int8_t*>(count) = static_cast<std::int8_t>(counts[i]);
-        }
+        store_counts(counts, length, at(3), steps[3]);
     }
     std::fesetenv(&caller_environment);
 }

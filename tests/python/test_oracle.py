@@ -1,26 +1,10 @@
 """A sample of the ufuncs' answers against an independent oracle: mpmath, with the discriminant
 exact and the roots to thousands of bits, rounded to the nearest double once."""
-import mpmath
 import numpy as np
 import pytest
 
 import quadratic
-
-# b² − 4ac of doubles whose exponents lie within ±600 is exact at this precision, and a root
-# computed at it rounds to the double that the exact root rounds to, but within 2^−2900 of a
-# midpoint (an exact midpoint then also ties as the exact root does).
-PRECISION = 3000
-
-
-def oracle(a, b, c):
-    """count, x1, x2, re, im of the exact roots, for finite a ≠ 0, rounded to nearest."""
-    with mpmath.workprec(PRECISION):
-        a, b, c = mpmath.mpf(a), mpmath.mpf(b), mpmath.mpf(c)
-        d = b * b - 4 * a * c
-        if d < 0:
-            return 0, np.nan, np.nan, float(-b / (2 * a)), float(mpmath.sqrt(-d) / (2 * abs(a)))
-        roots = sorted([(-b - mpmath.sqrt(d)) / (2 * a), (-b + mpmath.sqrt(d)) / (2 * a)])
-        return (2 if d > 0 else 1), float(roots[0]), float(roots[1]), None, None
+from exact_roots import exact_roots as oracle
 
 
 def sample(rng, n):
