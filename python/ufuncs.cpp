@@ -79,6 +79,8 @@ char complex_types[] = {NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE, NPY_INT8, NPY_CDOUBL
 
 const char real_roots_doc[] = R"(The real roots of a*x**2 + b*x + c = 0, each correctly rounded.
 
+(The signature above, NumPy's own, names the inputs a, b and c x1, x2 and x3.)
+
 Returns (count, x1, x2): count (int8) is the number of distinct real roots of the
 exact equation, whatever b*b - 4*a*c rounds to in doubles:
    2  two roots, x1 < x2 as exact numbers (they may round to one double);
@@ -103,6 +105,8 @@ the float64 values they convert to. The GIL is released while it solves.
 array([1, 0], dtype=int8))";
 
 const char complex_roots_doc[] = R"(The complex roots of a*x**2 + b*x + c = 0, each part correctly rounded.
+
+(The signature above, NumPy's own, names the inputs a, b and c x1, x2 and x3.)
 
 Returns (count, z1, z2): count (int8) is what quadratic.real_roots gives for the
 same coefficients, and z1, z2 are complex128.

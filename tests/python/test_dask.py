@@ -1,4 +1,6 @@
 """quadratic.dask against the NumPy ufuncs: the threaded scheduler and dask.distributed."""
+import doctest
+
 import dask
 import dask.array as da
 import numpy as np
@@ -42,6 +44,13 @@ def test_inputs_broadcast_and_take_what_asarray_takes():
     assert count.shape == (4, 3) and count.chunks == a.chunks
     expected = quadratic.real_roots(a.compute(), b, 2)
     assert_same_answers(dask.compute(count, x1, x2, scheduler="threads"), expected)
+
+
+def test_the_module_docstring_shows_what_it_gives():
+    test = doctest.DocTestParser().get_doctest(quadratic.dask.__doc__, {}, "quadratic.dask", None, 0)
+    runner = doctest.DocTestRunner()
+    runner.run(test)
+    assert test.examples and runner.failures == 0
 
 
 @pytest.fixture(scope="module")
