@@ -107,6 +107,9 @@ const ReadCase kReads[] = {
     {"AtTheOverflowMidpoint", kAtOverflowMidpoint, ReadStatus::kOk, "", kInf, 0, -1},
     {"HexadecimalAboveTheSmallestHalf", "0x0.8000000000000001p-1074 0x1.000000000000000000001p-1075 "
      "0x1p-1075", ReadStatus::kOk, "", 0x1p-1074, 0x1p-1074, 0},
+    // Above half of 2^-1074 by a bit within 64: glibc 2.36's strtod gives 0 for the first.
+    {"HexadecimalJustAboveTheSmallestHalf", "0x1.00000000000008p-1075 -0x1.0000000000001p-1075 "
+     "0x1.00000000000008p-1076", ReadStatus::kOk, "", 0x1p-1074, -0x1p-1074, 0},
     {"ZerosAfterThePoint", "1 0 -0.04", ReadStatus::kOk, "", 1, 0, -0.04},
     {"NegativeZeros", "-0 -0.0e5 -0x0p3", ReadStatus::kOk, "", -0.0, -0.0, -0.0},
     // Exponents past any counter: 2^64 + 1 must not wrap around to 1.

@@ -1,5 +1,6 @@
 // Arbitrary bytes as input.txt through read_coefficients, checked against a classifier of its
-// own built on strtod: the status, the values read, and no file left open. The reader takes the
+// own built on strtod (with MPFR's value for a hexadecimal number): the status, the values read,
+// and no file left open. The reader takes the
 // file 64 KiB at a time: an input whose first byte has its high bit set puts the rest of it
 // after almost a block of blanks or line feeds, so that its numbers, the whitespace before them
 // and the look-ahead of their notation straddle the end of the block. (reader.dict holds the
@@ -9,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include <mpfr.h>
 
 #include "equation_files.h"
 #include "fuzz_support.h"
@@ -27,6 +30,34 @@ struct Classified {
     double values[3];
 };
 
+bool is_hexadecimal(const char* start, const char* end) {
+    const char* p = start + (start != end && (*start == '+' || *start == '-'));
+    return end - p > 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
+}
+
+// glibc's strtod (2.36) rounds some hexadecimal numbers wrongly where they underflow:
+// 0x1.00000000000008p-1075, just above half of 2^-1074, gives 0. So a hexadecimal number's value
+// comes from MPFR, rounded once to a double with its subnormal range; strtod says only where the
+// number ends. Where MPFR reads less or more of it than strtod, strtod's value stands.
+double hexadecimal_value(const char* start, const char* end, double strtod_value) {
+    const std::string number(start, end);
+    const mpfr_exp_t emin = mpfr_get_emin();
+    const mpfr_exp_t emax = mpfr_get_emax();
+    mpfr_set_emin(-1073);  // 2^-1074 = 0.5 * 2^-1073, in MPFR's convention
+    mpfr_set_emax(1024);
+    mpfr_t x;
+    mpfr_init2(x, 53);
+    char* stop = nullptr;
+    int ternary = mpfr_strtofr(x, number.c_str(), &stop, 0, MPFR_RNDN);
+    ternary = mpfr_check_range(x, ternary, MPFR_RNDN);
+    mpfr_subnormalize(x, ternary, MPFR_RNDN);
+    const double value = stop == number.c_str() + number.size() ? mpfr_get_d(x, MPFR_RNDN) : strtod_value;
+    mpfr_clear(x);
+    mpfr_set_emin(emin);
+    mpfr_set_emax(emax);
+    return value;
+}
+
 // Three strtod numbers, then only whitespace. strtod stops at a NUL byte, which then counts
 // as a character that begins no number.
 Classified classify(const std::string& text) {
@@ -43,7 +74,7 @@ Classified classify(const std::string& text) {
             result.status = ReadStatus::kTooFewNumbers;
             return result;
         }
-        result.values[result.count] = value;
+        result.values[result.count] = is_hexadecimal(start, end) ? hexadecimal_value(start, end, value) : value;
         position += static_cast<std::size_t>(end - start);
     }
     while (position < text.size() && is_space(text[position])) {
