@@ -123,20 +123,21 @@ quadratic.real_roots. The GIL is released while it solves.
 >>> quadratic.complex_roots(1, 2, 5)
 (0, (-1-2j), (-1+2j)))";
 
-struct UfuncSpec {
+struct UfuncDefinition {
     const char* name;
     PyUFuncGenericFunction* loops;
     char* types;
     const char* doc;
 };
 
-bool add_ufunc(PyObject* module, const UfuncSpec& spec) {
-    PyObject* ufunc = PyUFunc_FromFuncAndData(spec.loops, no_data, spec.types, 1, 3, 3, PyUFunc_None, spec.name,
-                                              spec.doc, 0);
+// One ufunc of three inputs and three outputs, with its one loop, added to the module.
+bool add_ufunc(PyObject* module, const UfuncDefinition& definition) {
+    PyObject* ufunc = PyUFunc_FromFuncAndData(definition.loops, no_data, definition.types, 1, 3, 3, PyUFunc_None,
+                                              definition.name, definition.doc, 0);
     if (ufunc == nullptr) {
         return false;
     }
-    if (PyModule_AddObject(module, spec.name, ufunc) != 0) {  // takes the reference only on success
+    if (PyModule_AddObject(module, definition.name, ufunc) != 0) {  // takes the reference only on success
         Py_DECREF(ufunc);
         return false;
     }
