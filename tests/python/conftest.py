@@ -58,6 +58,12 @@ def same_bits(x, y):
     return x.dtype == y.dtype and x.shape == y.shape and np.array_equal(x.view(np.uint64), y.view(np.uint64))
 
 
+def assert_same_answers(got, expected):
+    """Two answers (count, root1, root2) alike: int8 counts equal, and roots of the same bits."""
+    assert got[0].dtype == np.int8 and np.array_equal(got[0], expected[0])
+    assert same_bits(got[1], expected[1]) and same_bits(got[2], expected[2])
+
+
 def _two_roots(rng, n):
     # a·(x − r1)(x − r2) rounded: mostly two real roots, some close together.
     a = rng.uniform(-10, 10, n)

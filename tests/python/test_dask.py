@@ -9,7 +9,7 @@ from distributed import Client, LocalCluster
 
 import quadratic
 import quadratic.dask
-from conftest import same_bits
+from conftest import assert_same_answers
 
 WRAPPERS = {"real": (quadratic.dask.real_roots, quadratic.real_roots),
             "complex": (quadratic.dask.complex_roots, quadratic.complex_roots)}
@@ -18,11 +18,6 @@ WRAPPERS = {"real": (quadratic.dask.real_roots, quadratic.real_roots),
 def random_coefficients(n, chunk):
     state = da.random.RandomState(20261221)
     return tuple(state.uniform(-10, 10, n, chunks=chunk) for _ in range(3))
-
-
-def assert_same_answers(got, expected):
-    assert got[0].dtype == np.int8 and np.array_equal(got[0], expected[0])
-    assert same_bits(got[1], expected[1]) and same_bits(got[2], expected[2])
 
 
 @pytest.mark.parametrize("which", WRAPPERS)

@@ -7,16 +7,9 @@ import numpy as np
 import pytest
 
 import quadratic
-from conftest import FAMILIES, same_bits, special_equations
+from conftest import FAMILIES, assert_same_answers, special_equations
 
 UFUNCS = {"real": quadratic.real_roots, "complex": quadratic.complex_roots}
-
-
-def assert_same_answers(got, expected):
-    count, root1, root2 = got
-    assert count.dtype == np.int8
-    assert np.array_equal(count, expected[0])
-    assert same_bits(root1, expected[1]) and same_bits(root2, expected[2])
 
 
 @pytest.mark.parametrize("which", UFUNCS)
@@ -77,9 +70,7 @@ def test_views_and_strides_give_what_contiguous_copies_give(which):
     grid = rng.uniform(-10, 10, (3, 40, 30))
     views = [grid[0, ::3, ::2], grid[1, ::-3, 1::2], grid[2].T[::2, ::3].T]
     got = UFUNCS[which](*views)
-    expected = UFUNCS[which](*(np.ascontiguousarray(v) for v in views))
-    for x, y in zip(got, expected):
-        assert same_bits(x, y) if x.dtype != np.int8 else np.array_equal(x, y)
+    assert_same_answers(got, UFUNCS[which](*(np.ascontiguousarray(v) for v in views)))
 
 
 def test_outputs_may_be_the_inputs_own_arrays():
@@ -89,8 +80,7 @@ def test_outputs_may_be_the_inputs_own_arrays():
     count = np.empty(a.shape, np.int8)
     got = quadratic.real_roots(a, b, c, out=(count, a, b))
     assert got[0] is count and got[1] is a and got[2] is b
-    assert np.array_equal(count, expected[0])
-    assert same_bits(a, expected[1]) and same_bits(b, expected[2])
+    assert_same_answers(got, expected)
 
 
 def test_where_leaves_the_masked_outputs_alone():
@@ -108,9 +98,7 @@ def test_float32_and_integer_inputs_are_solved_as_the_doubles_they_are(which):
     a32 = np.array([1.1, 3.0, -0.7], dtype=np.float32)
     ints = np.array([-5, 0, 9], dtype=np.int64)
     got = UFUNCS[which](a32, ints, np.int32(2))
-    expected = UFUNCS[which](a32.astype(np.float64), ints.astype(np.float64), 2.0)
-    for x, y in zip(got, expected):
-        assert x.dtype == y.dtype and (same_bits(x, y) if x.dtype != np.int8 else np.array_equal(x, y))
+    assert_same_answers(got, UFUNCS[which](a32.astype(np.float64), ints.astype(np.float64), 2.0))
     with pytest.raises(TypeError):
         UFUNCS[which](np.array([1 + 1j]), 1.0, 1.0)  # complex coefficients are not its equations
 
@@ -166,8 +154,7 @@ def test_threads_solve_side_by_side_with_the_gil_released():
         thread.join()
     joined = [np.concatenate(parts) for parts in zip(*answers)]
     whole = quadratic.complex_roots(a, b, c)
-    assert np.array_equal(joined[0], whole[0])
-    assert same_bits(joined[1], whole[1]) and same_bits(joined[2], whole[2])
+    assert_same_answers(joined, whole)
 
 
 def test_the_module_says_what_it_is():
