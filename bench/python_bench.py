@@ -52,19 +52,35 @@ def c_arrays(a, b, c):
     return (ctypes.c_size_t(n),) + tuple(np.ctypeslib.as_ctypes(x) for x in (a, b, c) + outputs)
 
 
+class MadeOncePerSet:
+    """What a contender makes once for each set of coefficients and reuses on every turn, kept
+    with the set's arrays, whose ids then stay theirs."""
+
+    def __init__(self, make):
+        self.make = make
+        self.made = {}
+
+    def __call__(self, a, b, c):
+        key = (id(a), id(b), id(c))
+        if key not in self.made:
+            self.made[key] = ((a, b, c), self.make(a, b, c))
+        return self.made[key][1]
+
+
 class ArrayForm:
     """quadratic_real_roots_array through ctypes, its arguments made once for each set."""
 
     def __init__(self, build):
         self.function = ctypes.CDLL(os.path.join(build, "libquadratic.so")).quadratic_real_roots_array
         self.function.restype = None
-        self.arguments = {}
+        self.arguments = MadeOncePerSet(c_arrays)
 
     def __call__(self, a, b, c):
-        key = (id(a), id(b), id(c))
-        if key not in self.arguments:  # kept with the arrays, whose ids then stay theirs
-            self.arguments[key] = ((a, b, c), c_arrays(a, b, c))
-        self.function(*self.arguments[key][1])
+        self.function(*self.arguments(a, b, c))
+
+
+def ufunc_outputs(a, b, c):
+    return np.empty(a.size, np.int8), np.empty(a.size), np.empty(a.size)
 
 
 class IntoOutputs:
@@ -74,13 +90,10 @@ class IntoOutputs:
 
     def __init__(self, threads=1):
         self.threads = threads
-        self.outputs = {}
+        self.outputs = MadeOncePerSet(ufunc_outputs)
 
     def __call__(self, a, b, c):
-        key = (id(a), id(b), id(c))
-        if key not in self.outputs:  # kept with the arrays, whose ids then stay theirs
-            self.outputs[key] = ((a, b, c), (np.empty(a.size, np.int8), np.empty(a.size), np.empty(a.size)))
-        outputs = self.outputs[key][1]
+        outputs = self.outputs(a, b, c)
         if self.threads == 1:
             quadratic.real_roots(a, b, c, out=outputs)
             return
