@@ -6,7 +6,7 @@
 include(CMakePackageConfigHelpers)
 
 set(QUADRATIC_CMAKE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/quadratic)
-install(FILES src/core/quadratic/roots.h src/core/quadratic/roots.hpp
+install(FILES include/quadratic/roots.h include/quadratic/roots.hpp
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/quadratic COMPONENT development)
 # A shared library is not a program: 0644, as Debian installs its libraries.
 set(QUADRATIC_LIBRARY_MODE OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
@@ -27,7 +27,15 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/quadratic-config-version.
 install(FILES ${PROJECT_BINARY_DIR}/quadratic-config.cmake ${PROJECT_BINARY_DIR}/quadratic-config-version.cmake
     DESTINATION ${QUADRATIC_CMAKE_PACKAGE_DIR} COMPONENT development)
 
-# pkg-config's file, whose prefix is found from its own folder (${pcfiledir}).
+# pkg-config's file, whose prefix is found from its own folder (${pcfiledir}). The static library
+# needs nothing beyond what the compiler driver links anyway (libgcc, for the processor's
+# features): --static adds only QUADRATIC_STATIC, which Windows' headers need, and a program
+# takes the static library where the link itself asks for static libraries (-static, or
+# -Wl,-Bstatic around the flags). A build of the static library alone always defines it.
+set(QUADRATIC_PC_STATIC_CFLAGS "")
+if(NOT TARGET quadratic_shared)
+    set(QUADRATIC_PC_STATIC_CFLAGS " -DQUADRATIC_STATIC")
+endif()
 file(RELATIVE_PATH QUADRATIC_PC_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" QUADRATIC_PC_PREFIX "${QUADRATIC_PC_PREFIX}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/quadratic.pc.in ${PROJECT_BINARY_DIR}/quadratic.pc @ONLY)

@@ -41,6 +41,11 @@ set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/fixed-member-modes.cmake
 # input.txt to start from, the guide and the license side by side. Elsewhere the usual places:
 # bin/quadratic; the guide, the example, the changelog and the copyright file that Debian asks
 # for under share/doc/quadratic; the manual pages, in English and Russian.
+# A build of the library alone installs and packages the library's components alone.
+set(QUADRATIC_PROGRAM_COMPONENTS "")
+if(QUADRATIC_BUILD_PROGRAM)
+    set(QUADRATIC_PROGRAM_COMPONENTS program)
+endif()
 set(QUADRATIC_LIBRARY_COMPONENTS library development)
 set(QUADRATIC_LIBRARY_PACKAGES libquadratic${QUADRATIC_ABI_VERSION} libquadratic-dev)
 if(QUADRATIC_BUILD_PYTHON)
@@ -52,9 +57,11 @@ set(QUADRATIC_GUIDE ${PROJECT_BINARY_DIR}/guide-ru.txt)
 quadratic_write_user_guide(${QUADRATIC_GUIDE} "${WIN32}")
 if(WIN32)
     quadratic_write_license_for_windows(${PROJECT_BINARY_DIR}/LICENSE.txt)
-    install(TARGETS quadratic RUNTIME DESTINATION . COMPONENT program)
-    install(FILES examples/input.txt ${QUADRATIC_GUIDE} ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .
-        COMPONENT program)
+    if(QUADRATIC_BUILD_PROGRAM)
+        install(TARGETS quadratic RUNTIME DESTINATION . COMPONENT program)
+        install(FILES examples/input.txt ${QUADRATIC_GUIDE} ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .
+            COMPONENT program)
+    endif()
     install(FILES ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION . COMPONENT development)
 else()
     quadratic_write_debian_copyright(${PROJECT_BINARY_DIR}/copyright "${QUADRATIC_CONTACT}")
@@ -64,7 +71,8 @@ else()
     quadratic_date_of(${QUADRATIC_SOURCE_DATE_EPOCH} "%Y-%m-%d" QUADRATIC_MANUAL_DATE)
     set(QUADRATIC_COMPRESSED ${PROJECT_BINARY_DIR}/compressed)
     set(QUADRATIC_LIBRARY_MANUALS quadratic_real_roots.3 quadratic_complex_roots.3 quadratic_real_roots_array.3
-        quadratic_complex_roots_array.3 quadratic_real_roots_strided.3 quadratic_complex_roots_strided.3)
+        quadratic_complex_roots_array.3 quadratic_real_roots_strided.3 quadratic_complex_roots_strided.3
+        quadratic_version.3)
     set(QUADRATIC_LIBRARY_MANUALS_COMPRESSED ${QUADRATIC_LIBRARY_MANUALS})
     list(TRANSFORM QUADRATIC_LIBRARY_MANUALS_COMPRESSED PREPEND ${QUADRATIC_COMPRESSED}/)
     list(TRANSFORM QUADRATIC_LIBRARY_MANUALS_COMPRESSED APPEND .gz)
@@ -77,14 +85,16 @@ else()
     add_custom_target(compressed_documents ALL DEPENDS ${QUADRATIC_COMPRESSED}/quadratic.1.gz
         ${QUADRATIC_COMPRESSED}/ru/quadratic.1.gz ${QUADRATIC_LIBRARY_MANUALS_COMPRESSED}
         ${QUADRATIC_COMPRESSED}/changelog.gz)
-    install(TARGETS quadratic RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-    install(FILES ${QUADRATIC_GUIDE} ${PROJECT_BINARY_DIR}/copyright ${QUADRATIC_COMPRESSED}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
-    install(FILES examples/input.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT program)
-    install(FILES ${QUADRATIC_COMPRESSED}/quadratic.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
-        COMPONENT program)
-    install(FILES ${QUADRATIC_COMPRESSED}/ru/quadratic.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1
-        COMPONENT program)
+    if(QUADRATIC_BUILD_PROGRAM)
+        install(TARGETS quadratic RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+        install(FILES ${QUADRATIC_GUIDE} ${PROJECT_BINARY_DIR}/copyright ${QUADRATIC_COMPRESSED}/changelog.gz
+            DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
+        install(FILES examples/input.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT program)
+        install(FILES ${QUADRATIC_COMPRESSED}/quadratic.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+            COMPONENT program)
+        install(FILES ${QUADRATIC_COMPRESSED}/ru/quadratic.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1
+            COMPONENT program)
+    endif()
     install(FILES ${QUADRATIC_LIBRARY_MANUALS_COMPRESSED} DESTINATION ${CMAKE_INSTALL_MANDIR}/man3
         COMPONENT development)
     # Each Debian package has its own copyright file and changelog.
@@ -128,7 +138,7 @@ if(WIN32)
 else()
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEB_COMPONENT_INSTALL ON)
-    set(CPACK_COMPONENTS_ALL program ${QUADRATIC_LIBRARY_COMPONENTS})
+    set(CPACK_COMPONENTS_ALL ${QUADRATIC_PROGRAM_COMPONENTS} ${QUADRATIC_LIBRARY_COMPONENTS})
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME quadratic)
@@ -184,6 +194,10 @@ set(CPACK_SOURCE_PACKAGE_FILE_NAME quadratic-${PROJECT_VERSION})
 set(CPACK_SOURCE_IGNORE_FILES "^${PROJECT_SOURCE_DIR}/build[^/]*/" "^${PROJECT_SOURCE_DIR}/\\\\.git/"
     "^${PROJECT_SOURCE_DIR}/\\\\.git$")
 
-configure_file(${CMAKE_CURRENT_LIST_DIR}/cpack-project.cmake.in ${PROJECT_BINARY_DIR}/cpack-project.cmake @ONLY)
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack-project.cmake)
-include(CPack)
+# The packages are the project's own: a parent project that installs the library with its own
+# files makes its own.
+if(PROJECT_IS_TOP_LEVEL)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/cpack-project.cmake.in ${PROJECT_BINARY_DIR}/cpack-project.cmake @ONLY)
+    set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack-project.cmake)
+    include(CPack)
+endif()

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "compiler.h"
+#include "printf_format.h"
 
 namespace quadratic {
 

@@ -7,7 +7,7 @@
 #include "platform.h"
 #include "solver.h"
 #include "texts.h"
-#include "verdict.h"
+#include "solve_quadratic.h"
 
 namespace quadratic {
 namespace {

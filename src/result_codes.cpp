@@ -4,9 +4,10 @@ namespace quadratic {
 
 int result_code(Outcome outcome) {
     switch (outcome) {
-        case Outcome::kNoEquation:
+        case Outcome::kNotQuadratic:
+        case Outcome::kEveryNumber:
             return kResultNotQuadratic;
-        case Outcome::kNoRealRoots:
+        case Outcome::kPurelyImaginaryRoots:
             return kResultNoRealRoots;
         case Outcome::kTwoRoots:
             return kResultTwoRoots;
@@ -20,7 +21,8 @@ int result_code(Outcome outcome) {
 }
 
 bool decided_by_discriminant(Outcome outcome) {
-    return outcome != Outcome::kNoEquation && outcome != Outcome::kZeroConstant;
+    return outcome != Outcome::kNotQuadratic && outcome != Outcome::kEveryNumber
+           && outcome != Outcome::kZeroConstant;
 }
 
 }  // namespace quadratic

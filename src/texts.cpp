@@ -26,7 +26,7 @@ const char kVersion[] =
     "%s\n"
     "Лицензия MIT: это свободная программа, её можно изменять и распространять.\n"
     "Никаких гарантий нет.\n";
-const char kVersionNumber[] = QUADRATIC_VERSION;
+const char kVersionNumber[] = QUADRATIC_VERSION_TEXT;
 const char kCopyright[] = QUADRATIC_COPYRIGHT;
 const char kUnknownArgument[] = "Неизвестный аргумент: ";
 const char kUsageHint[] = "Справка: quadratic --help\n";
@@ -51,10 +51,11 @@ constexpr char kNoRoots[] = "Корней нет\n";
 
 const char* verdict(Outcome outcome) {
     switch (outcome) {
-        case Outcome::kNoEquation:
+        case Outcome::kNotQuadratic:
+        case Outcome::kEveryNumber:  // the library's a = 0 too, which the program never meets
             // The letter after "Коэффициент" is the Cyrillic а.
             return "Коэффициент а не может быть равен нулю. Уравнение не является квадратным\n";
-        case Outcome::kNoRealRoots:
+        case Outcome::kPurelyImaginaryRoots:
             return "Уравнение не имеет действительных корней\n";
         case Outcome::kZeroConstant:
             return "Корни уравнения: x1 = 0 и x2 = %.2f\n";

@@ -78,10 +78,10 @@ TEST(BinaryScaling, ExponentsAreIlogbAndFrexp) {
         EXPECT_EQ(quadratic::binary_exponent(x), std::ilogb(x)) << hexadecimal(x);
         int exponent = 0;
         const double mantissa = std::frexp(x, &exponent);
-        const quadratic::SplitDouble split = quadratic::split_exponent(x);
+        const quadratic::UnboundedDouble split = quadratic::as_unbounded(x);
         EXPECT_TRUE(same_bits(split.mantissa, mantissa) && split.exponent == exponent) << hexadecimal(x);
     }
-    const quadratic::SplitDouble zero = quadratic::split_exponent(-0.0);
+    const quadratic::UnboundedDouble zero = quadratic::as_unbounded(-0.0);
     EXPECT_TRUE(same_bits(zero.mantissa, -0.0) && zero.exponent == 0);
 }
 

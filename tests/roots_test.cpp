@@ -1,4 +1,5 @@
-// The library's interface: real_roots and complex_roots, and the same through the C functions,
+// The library's interface, as the library that ships gives it: its version, and real_roots and
+// complex_roots and the same through the C functions,
 // on every kind of answer, recorded: the count and the order of the roots, the linear and the
 // degenerate equations, the special values, and equations whose discriminant rounds to 0 in
 // doubles while the exact one is positive, 0 or negative. (The exact oracle checks the
@@ -128,6 +129,18 @@ TEST_P(LibraryRoots, CInterfaceGivesTheSame) {
     expect_same("im[0]", o.z1.imag(), im[0]);
     expect_same("re[1]", o.z2.real(), re[1]);
     expect_same("im[1]", o.z2.imag(), im[1]);
+}
+
+// The headers' version macros, the library's quadratic_version() and the project's version (as
+// the packages carry it: MAJOR.MINOR, and .PATCH where it is not 0) say the same.
+TEST(LibraryVersion, HeadersLibraryAndProjectAgree) {
+    EXPECT_EQ(QUADRATIC_VERSION, QUADRATIC_VERSION_MAJOR * 10000 + QUADRATIC_VERSION_MINOR * 100 + QUADRATIC_VERSION_PATCH);
+    EXPECT_EQ(quadratic_version(), QUADRATIC_VERSION);
+    std::string version = std::to_string(QUADRATIC_VERSION_MAJOR) + "." + std::to_string(QUADRATIC_VERSION_MINOR);
+    if (QUADRATIC_VERSION_PATCH != 0) {
+        version += "." + std::to_string(QUADRATIC_VERSION_PATCH);
+    }
+    EXPECT_EQ(version, QUADRATIC_PROJECT_VERSION);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LibraryRoots, testing::ValuesIn(kCases),

@@ -265,7 +265,7 @@ void check_equation(double a, double b, double c, Tally& tally) {
             EXPECT_EQ(std::bit_cast<std::uint64_t>(root2), std::bit_cast<std::uint64_t>(root1)) << equation;
         }
     } else {
-        ASSERT_EQ(solution.outcome, b == 0 ? Outcome::kNoRealRoots : Outcome::kNoRoots) << equation;
+        ASSERT_EQ(solution.outcome, b == 0 ? Outcome::kPurelyImaginaryRoots : Outcome::kNoRoots) << equation;
         EXPECT_TRUE(std::isnan(root1) && std::isnan(root2)) << equation;
     }
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "solver.h"
-#include "verdict.h"
+#include "solve_quadratic.h"
 #include "test_support.h"
 
 namespace {
@@ -82,7 +82,8 @@ struct Written {
 
 Written written_by(Outcome outcome) {
     switch (outcome) {
-        case Outcome::kNoEquation:
+        case Outcome::kNotQuadratic:
+        case Outcome::kEveryNumber:
             return {false, false, false};
         case Outcome::kZeroConstant:
             return {false, true, true};
@@ -90,7 +91,7 @@ Written written_by(Outcome outcome) {
             return {true, true, true};
         case Outcome::kOneRoot:
             return {true, true, false};
-        case Outcome::kNoRealRoots:
+        case Outcome::kPurelyImaginaryRoots:
         case Outcome::kNoRoots:
             break;
     }
@@ -123,8 +124,8 @@ TEST_P(SolverOutcome, SolveQuadraticPrintsItsVerdict) {
 }
 
 TEST(SolverOutcome, ResultCodesKeepTheirValues) {
-    EXPECT_EQ(quadratic::result_code(Outcome::kNoEquation), -1);
-    EXPECT_EQ(quadratic::result_code(Outcome::kNoRealRoots), -2);
+    EXPECT_EQ(quadratic::result_code(Outcome::kNotQuadratic), -1);
+    EXPECT_EQ(quadratic::result_code(Outcome::kPurelyImaginaryRoots), -2);
     EXPECT_EQ(quadratic::result_code(Outcome::kNoRoots), 0);
     EXPECT_EQ(quadratic::result_code(Outcome::kOneRoot), 1);
     EXPECT_EQ(quadratic::result_code(Outcome::kZeroConstant), 1);
@@ -139,15 +140,15 @@ const Case kOutcomes[] = {
     {"NegativeZeroConstant", 1, 2, -0.0, Outcome::kZeroConstant, 4, 0, -2,
      "Корни уравнения: x1 = 0 и x2 = -2.00\n"},
     {"NegativeDiscriminant", 1, 1, 1, Outcome::kNoRoots, -3, kNaN, kNaN, kNoRoots},
-    {"ZeroLeading", 0, 1, 2, Outcome::kNoEquation, kNaN, kNaN, kNaN, kNotQuadratic},
-    {"NegativeZeroLeading", -0.0, 5, 7, Outcome::kNoEquation, kNaN, kNaN, kNaN, kNotQuadratic},
-    {"ZeroLeadingNaNRest", 0, kNaN, kNaN, Outcome::kNoEquation, kNaN, kNaN, kNaN, kNotQuadratic},
+    {"ZeroLeading", 0, 1, 2, Outcome::kNotQuadratic, kNaN, kNaN, kNaN, kNotQuadratic},
+    {"NegativeZeroLeading", -0.0, 5, 7, Outcome::kNotQuadratic, kNaN, kNaN, kNaN, kNotQuadratic},
+    {"ZeroLeadingNaNRest", 0, kNaN, kNaN, Outcome::kNotQuadratic, kNaN, kNaN, kNaN, kNotQuadratic},
     {"NoLinearTermTwoRoots", 1, 0, -4, Outcome::kTwoRoots, 16, 2, -2, "Два корня: 2.00 и -2.00\n"},
     {"NoLinearTermNegativeZero", 1, -0.0, -1, Outcome::kTwoRoots, 4, 1, -1, "Два корня: 1.00 и -1.00\n"},
     {"NoLinearTermNegativeLeading", -1, 0, 4, Outcome::kTwoRoots, 16, -2, 2, "Два корня: -2.00 и 2.00\n"},
     {"NoLinearTermDoubleZero", 1, 0, 0, Outcome::kOneRoot, 0, 0.0, 0.0, "Один корень: 0.00\n"},
     {"NoLinearTermDoubleZeroNegativeLeading", -1, 0, 0, Outcome::kOneRoot, 0, 0.0, 0.0, "Один корень: 0.00\n"},
-    {"NoLinearTermNoRealRoots", 1, 0, 4, Outcome::kNoRealRoots, -16, kNaN, kNaN,
+    {"NoLinearTermNoRealRoots", 1, 0, 4, Outcome::kPurelyImaginaryRoots, -16, kNaN, kNaN,
      "Уравнение не имеет действительных корней\n"},
     {"NoLinearTermNaNConstant", 1, 0, kNaN, Outcome::kNoRoots, kNaN, kNaN, kNaN, kNoRoots},
     {"NaNLeading", kNaN, 1, 1, Outcome::kNoRoots, kNaN, kNaN, kNaN, kNoRoots},

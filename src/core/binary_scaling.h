@@ -6,7 +6,7 @@
 // with m its 52-bit field, has the exponent of m's leading bit. Scaling multiplies by 2^n built
 // from its bits, in at most three steps when 2^n itself is out of range; the steps towards the
 // subnormal range stop 53 binades short of it, so that only the last multiplication rounds.
-// Special cases: binary_exponent takes finite nonzero values only, split_exponent finite ones
+// Special cases: binary_exponent takes finite nonzero values only, as_unbounded finite ones
 // (±0 splits into itself and the exponent 0);
 // scale_by_power_of_two(x, n) is x·2^n correctly rounded for any x and n (±0, infinities and
 // NaN pass through), so it is exact unless the result overflows or is subnormal;
@@ -61,15 +61,16 @@ inline double scale_by_power_of_two(double x, int n) {
     return x * power_of_two(n);
 }
 
-// The value mantissa·2^exponent.
-struct SplitDouble {
+// The value mantissa·2^exponent, whose exponent has no bounds: a step of the discriminant kept
+// exact in its exponent, past the double range.
+struct UnboundedDouble {
     double mantissa;
     int exponent;
 };
 
 // x = mantissa·2^exponent with |mantissa| in [1/2, 1), as frexp(x), for finite x: the exponent
 // field is replaced by that of 1/2, after a subnormal x is brought up by 2^64, exactly.
-inline SplitDouble split_exponent(double x) {
+inline UnboundedDouble as_unbounded(double x) {
     constexpr std::uint64_t kHalfExponent = std::uint64_t{kExponentBias - 1} << 52;
     std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
     int raised = 0;

@@ -1,23 +1,19 @@
-// The compiler's hints that the program uses, one macro each, for GCC and Clang, MSVC, and
-// any other compiler (which goes without them).
+// The compiler's hints that the solver uses, one macro each, for GCC and Clang, MSVC, and any
+// other compiler (which goes without them).
 //   QUADRATIC_INLINE            always inline: the solver builds its steps into a fused
 //                               multiply-add variant chosen at run time, and they must be
 //                               inlined there to take its instruction set;
 //   QUADRATIC_NOINLINE          never inline: keeps a variant out of the caller that picks it,
-//                               so the caller stays small;
-//   QUADRATIC_PRINTF_FORMAT(f, a) checks a printf-like function's arguments against its format.
+//                               so the caller stays small.
 #pragma once
 
 #if defined(__GNUC__) || defined(__clang__)
 #define QUADRATIC_INLINE inline __attribute__((always_inline))
 #define QUADRATIC_NOINLINE __attribute__((noinline))
-#define QUADRATIC_PRINTF_FORMAT(format_index, first_arg) __attribute__((format(printf, format_index, first_arg)))
 #elif defined(_MSC_VER)
 #define QUADRATIC_INLINE __forceinline
 #define QUADRATIC_NOINLINE __declspec(noinline)
-#define QUADRATIC_PRINTF_FORMAT(format_index, first_arg)
 #else
 #define QUADRATIC_INLINE inline
 #define QUADRATIC_NOINLINE
-#define QUADRATIC_PRINTF_FORMAT(format_index, first_arg)
 #endif

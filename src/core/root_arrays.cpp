@@ -437,12 +437,8 @@ const ArrayVariant& chosen() {
     return *variant;
 }
 
-// The per-call complex roots, called straight through the pointer once resolved, as solver.cpp
-// resolves its own.
-using ComplexSolver = ComplexRoots (*)(double a, double b, double c);
-ComplexRoots resolve_complex_roots(double a, double b, double c);
-std::atomic<ComplexSolver> chosen_complex_roots{resolve_complex_roots};
-
+// The per-call complex roots, which roots.cpp's complex_roots calls straight through the pointer
+// once resolved, as solver_variants.cpp resolves real_roots.
 ComplexRoots resolve_complex_roots(double a, double b, double c) {
     const ComplexSolver solver = chosen().complex_roots_one;
     chosen_complex_roots.store(solver, std::memory_order_relaxed);
@@ -450,6 +446,8 @@ ComplexRoots resolve_complex_roots(double a, double b, double c) {
 }
 
 }  // namespace
+
+std::atomic<ComplexSolver> chosen_complex_roots{resolve_complex_roots};
 
 int runnable_array_variants(ArrayVariant (&variants)[3]) {
     int count = 0;
@@ -469,10 +467,6 @@ int runnable_array_variants(ArrayVariant (&variants)[3]) {
         }
     }
     return count;
-}
-
-ComplexRoots complex_roots(double a, double b, double c) noexcept {
-    return chosen_complex_roots.load(std::memory_order_relaxed)(a, b, c);
 }
 
 }  // namespace quadratic

@@ -1,7 +1,7 @@
 // The last step of every computed root: its estimate hi + lo (a double-double, not normalized:
 // |lo| a few ulps of hi at most) rounded once to a double, with a cheap check that the rounding is
 // certain. It is unless the estimate lies within its error bound of a rounding boundary, the
-// midpoint between two doubles; then the caller decides exactly (exact_tie.h).
+// midpoint between two doubles; then the caller decides exactly (near_tie.h).
 //
 // Method: hi + lo·(1 + 2^−20) and hi + lo·(1 − 2^−20) are rounded. When both give the same
 // double, so does every value between them, the root among them, since rounding is monotone.

@@ -1,7 +1,8 @@
-// The library's complex roots by the exact path, which answers every equation, and the C
-// interface of the per-call functions. The real roots are the solver's own (solver.cpp), with
-// their count decided by the exact discriminant; the common case of the complex roots is
-// common_case.h's, in the variant for the processor (root_arrays.cpp).
+// The library's per-call functions, real_roots and complex_roots, each through the variant for
+// the processor; the complex roots by the exact path, which answers every equation; and the C
+// interface of the per-call functions and of the version. The real roots are the solver's own
+// (solver_variants.cpp), with their count decided by the exact discriminant; the common case of
+// the complex roots is common_case.h's (root_arrays.cpp).
 //
 // Method for a negative exact discriminant: the real part −b/(2a) is one correctly rounded
 // division. The imaginary part √(4ac − b²)/(2|a|) is taken on the scaled equation, where a'
@@ -9,14 +10,14 @@
 // double-double (relative error a few units of 2^−106), its square root with the first-order
 // correction (2^−106), and the quotient with the correction from its remainder, good to about
 // 2^−100 in all. That estimate is rounded once as it is scaled back; where it lies too near a
-// rounding boundary, 4a²m² + b² − 4ac at the midpoint m decides exactly (exact_tie.h).
+// rounding boundary, 4a²m² + b² − 4ac at the midpoint m decides exactly (near_tie.h).
 #include "quadratic/roots.h"
 
 #include <cmath>
 #include <limits>
 
 #include "error_free.h"
-#include "exact_tie.h"
+#include "near_tie.h"
 #include "quadratic/roots.hpp"
 #include "root_rounding.h"
 #include "scaled_equation.h"
@@ -55,7 +56,7 @@ double imaginary_part_if_complex(double a, double b, double c) {
     if (!all_finite(a, b, c) || a == 0 || c == 0) {
         return kNaN;
     }
-    const SplitCoefficients split = split_coefficients(a, b, c);
+    const UnboundedCoefficients split = unbounded_coefficients(a, b, c);
     if (linear_term_dominates(split)) {
         return kNaN;
     }
@@ -82,6 +83,14 @@ ComplexRoots complex_roots_exactly(double a, double b, double c) {
     return {real.count, {real.x1, 0.0}, {real.x2, 0.0}};
 }
 
+RealRoots real_roots(double a, double b, double c) noexcept {
+    return chosen_real_roots.load(std::memory_order_relaxed)(a, b, c);
+}
+
+ComplexRoots complex_roots(double a, double b, double c) noexcept {
+    return chosen_complex_roots.load(std::memory_order_relaxed)(a, b, c);
+}
+
 }  // namespace quadratic
 
 extern "C" int quadratic_real_roots(double a, double b, double c, double roots[2]) QUADRATIC_NOEXCEPT {
@@ -98,4 +107,8 @@ extern "C" int quadratic_complex_roots(double a, double b, double c, double re[2
     re[1] = roots.z2.real();
     im[1] = roots.z2.imag();
     return roots.count;
+}
+
+extern "C" int quadratic_version(void) QUADRATIC_NOEXCEPT {
+    return QUADRATIC_VERSION;
 }

@@ -19,13 +19,13 @@
 
 namespace quadratic {
 
-// Finite coefficients split once into mantissas and exponents.
-struct SplitCoefficients {
-    SplitDouble a, b, c;
+// Finite coefficients as mantissas and unbounded exponents, taken apart once.
+struct UnboundedCoefficients {
+    UnboundedDouble a, b, c;
 };
 
-inline SplitCoefficients split_coefficients(double a, double b, double c) {
-    return {split_exponent(a), split_exponent(b), split_exponent(c)};
+inline UnboundedCoefficients unbounded_coefficients(double a, double b, double c) {
+    return {as_unbounded(a), as_unbounded(b), as_unbounded(c)};
 }
 
 // Past this many binary orders of magnitude between b² and 4ac, √Δ = |b| to far better than the
@@ -33,7 +33,7 @@ inline SplitCoefficients split_coefficients(double a, double b, double c) {
 inline constexpr int kLinearTermDominates = 112;
 
 // For nonzero a and c.
-inline bool linear_term_dominates(const SplitCoefficients& split) {
+inline bool linear_term_dominates(const UnboundedCoefficients& split) {
     return split.b.mantissa != 0
            && 2 * split.b.exponent > split.a.exponent + split.c.exponent + kLinearTermDominates;
 }
@@ -44,7 +44,7 @@ struct ScaledEquation {
     int shift;  // x = 2^shift·y
 };
 
-inline ScaledEquation scale_equation(const SplitCoefficients& split) {
+inline ScaledEquation scale_equation(const UnboundedCoefficients& split) {
     const int exponent_a = split.a.exponent - 1;  // ⌊log₂|a|⌋
     const int exponent_c = split.c.exponent - 1;
     const int shift = (exponent_c - exponent_a) >> 1;

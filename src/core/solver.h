@@ -4,18 +4,20 @@
 // solver. It returns its answer and prints nothing.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 
 namespace quadratic {
 
 // Every outcome the solver can reach; the table at solve says where each is reached.
 enum class Outcome {
-    kNoEquation,    // a = 0: no quadratic equation
-    kNoRealRoots,   // b = 0 and D < 0
-    kZeroConstant,  // c = 0 and b ≠ 0: the roots 0 and −b/a
-    kTwoRoots,      // D > 0
-    kOneRoot,       // D = 0: the double root
-    kNoRoots,       // D < 0, or NaN
+    kNotQuadratic,          // a = 0: no quadratic equation (the program's answer)
+    kEveryNumber,           // a = b = c = 0: every number solves 0 = 0 (the library's answer)
+    kPurelyImaginaryRoots,  // b = 0 and D < 0: the roots ±i·√(c/a)
+    kZeroConstant,          // c = 0 and b ≠ 0: the roots 0 and −b/a
+    kTwoRoots,              // D > 0
+    kOneRoot,               // D = 0: the double root
+    kNoRoots,               // D < 0, or NaN
 };
 
 // The answer, with its values as the report shows them: D is NaN without an equation; the
@@ -28,14 +30,15 @@ struct Solution {
 };
 
 // Decides the outcome and computes what it calls for.
-//   a = 0            kNoEquation    D, root1, root2 NaN
-//   b = 0, D > 0     kTwoRoots      ±√D/(2a)
-//   b = 0, D = 0     kOneRoot       root1 = root2 = +0
-//   b = 0, D < 0     kNoRealRoots   roots NaN
-//   c = 0            kZeroConstant  D = b·b, root1 = 0, root2 = −b/a
-//   D > 0            kTwoRoots      root1 with +√D, root2 with −√D
-//   D = 0            kOneRoot       root1 = root2 = −b/(2a)
-//   D < 0 or NaN     kNoRoots       roots NaN (b = 0 too, if D is NaN)
+//   a = 0            kNotQuadratic           D, root1, root2 NaN
+//   b = 0, D > 0     kTwoRoots               ±√D/(2a)
+//   b = 0, D = 0     kOneRoot                root1 = root2 = +0
+//   b = 0, D < 0     kPurelyImaginaryRoots   roots NaN
+//   c = 0            kZeroConstant           D = b·b, root1 = 0, root2 = −b/a
+//   D > 0            kTwoRoots               root1 with +√D, root2 with −√D
+//   D = 0            kOneRoot                root1 = root2 = −b/(2a)
+//   D < 0 or NaN     kNoRoots                roots NaN (b = 0 too, if D is NaN)
+// (kEveryNumber is the library's real_roots' own, for a = b = c = 0; solve never gives it.)
 // D is (b·b) − ((4·a)·c) with each step rounded to double precision as if exponents had no
 // bounds; its sign decides, and it is stored rounded into the double range. A positive D means
 // a positive exact discriminant, and each of the two roots is then the exact root of the given
@@ -69,6 +72,15 @@ struct SolverVariant {
 int runnable_solver_variants(SolverVariant (&variants)[3]);
 
 struct ComplexRoots;
+
+// The variants that the library's real_roots and complex_roots call (roots.cpp): each starts at
+// a resolver, which stores the one for this processor on the first call and calls it. Constant-
+// initialized, so that a call from another file's static initializer finds them ready; the
+// relaxed atomic load is a plain load, and threads that race to resolve store the same choice.
+using RealSolver = RealRoots (*)(double a, double b, double c);
+using ComplexSolver = ComplexRoots (*)(double a, double b, double c);
+extern std::atomic<RealSolver> chosen_real_roots;      // solver_variants.cpp
+extern std::atomic<ComplexSolver> chosen_complex_roots;  // root_arrays.cpp
 
 // The library's complex roots by the exact path, for any coefficients (roots.cpp): what the
 // common case flags goes here.

@@ -19,7 +19,7 @@
 #include "quadratic/roots.hpp"
 #include "result_codes.h"
 #include "solver.h"
-#include "verdict.h"
+#include "solve_quadratic.h"
 
 namespace {
 
@@ -146,9 +146,12 @@ Equation equation_of(const std::uint8_t* data, std::size_t size) {
 void check_solution(double a, double b, double c, const quadratic::Solution& s) {
     const bool finite = std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
     switch (s.outcome) {
-        case Outcome::kNoEquation:
+        case Outcome::kNotQuadratic:
             fuzz::require(a == 0 && std::isnan(s.D) && std::isnan(s.root1) && std::isnan(s.root2),
                           "a = 0, and nothing to show");
+            break;
+        case Outcome::kEveryNumber:
+            fuzz::require(false, "solve gives the library's 0 = 0");
             break;
         case Outcome::kZeroConstant:
             fuzz::require(a != 0 && b != 0 && c == 0, "c = 0 with a, b nonzero");
@@ -165,11 +168,11 @@ void check_solution(double a, double b, double c, const quadratic::Solution& s) 
             fuzz::require(a != 0 && s.D == 0 && same_bits(s.root1, s.root2), "the double root as both");
             fuzz::require(!finite || !std::isnan(s.root1), "finite coefficients give no NaN root");
             break;
-        case Outcome::kNoRealRoots:
+        case Outcome::kPurelyImaginaryRoots:
         case Outcome::kNoRoots:
             fuzz::require(a != 0 && std::isnan(s.root1) && std::isnan(s.root2), "no root shown");
             // D may be stored as −0 when its negative value lies below the range; a NaN is no sign.
-            fuzz::require((s.outcome == Outcome::kNoRealRoots) == (b == 0 && !std::isnan(s.D)),
+            fuzz::require((s.outcome == Outcome::kPurelyImaginaryRoots) == (b == 0 && !std::isnan(s.D)),
                           "b = 0 with D < 0 has its own verdict");
             break;
     }

@@ -1,4 +1,4 @@
-#include "verdict.h"
+#include "solve_quadratic.h"
 
 #include "platform.h"
 #include "texts.h"
@@ -17,8 +17,9 @@ void print_verdict(const Solution& solution) {
         case Outcome::kZeroConstant:
             console_printf(line, solution.root2);
             break;
-        case Outcome::kNoEquation:
-        case Outcome::kNoRealRoots:
+        case Outcome::kNotQuadratic:
+        case Outcome::kEveryNumber:
+        case Outcome::kPurelyImaginaryRoots:
         case Outcome::kNoRoots:
             console_printf("%s", line);
             break;

@@ -1,21 +1,24 @@
-#include "solver.h"
-
-#include "quadratic/roots.hpp"
+// The solver's steps, from the coefficients to the answer, for one kind of product (split
+// halves or fused multiply-add): the discriminant, the roots, the outcomes, and the common case
+// of solve and of the library's real_roots. Everything here is inlined into each variant that
+// solver_variants.cpp builds, with the variant's instruction set, and only there: the file is
+// included by solver_variants.cpp alone, so its names have internal linkage.
+#pragma once
 
 #include <algorithm>
-#include <atomic>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <utility>
 
 #include "accurate_roots.h"
 #include "binary_scaling.h"
+#include "compiler.h"
 #include "error_free.h"
-#include "exact_tie.h"
+#include "near_tie.h"
+#include "quadratic/roots.hpp"
 #include "root_rounding.h"
 #include "scaled_equation.h"
+#include "solver.h"
 
 namespace quadratic {
 namespace {
@@ -35,7 +38,7 @@ double plain_discriminant(double a, double b, double c) {
 // Both terms are aligned to the larger exponent, but by no more than a distance past which the
 // smaller lies far below half an ulp of the larger, whose rounding it then cannot change: so
 // both aligned terms stay normal, and the one subtraction rounds as the unbounded one would.
-QUADRATIC_INLINE SplitDouble rounded_difference(SplitDouble x, SplitDouble y) {
+QUADRATIC_INLINE UnboundedDouble rounded_difference(UnboundedDouble x, UnboundedDouble y) {
     if (y.mantissa == 0) {
         return x;
     }
@@ -44,17 +47,17 @@ QUADRATIC_INLINE SplitDouble rounded_difference(SplitDouble x, SplitDouble y) {
     }
     constexpr int kFarApart = 200;
     const int top = std::max(x.exponent, y.exponent);
-    const auto aligned = [top](SplitDouble v) {
+    const auto aligned = [top](UnboundedDouble v) {
         return v.mantissa * power_of_two(std::max(v.exponent - top, -kFarApart));
     };
     return {aligned(x) - aligned(y), top};
 }
 
-QUADRATIC_INLINE SplitDouble unbounded_discriminant(const SplitCoefficients& split) {
+QUADRATIC_INLINE UnboundedDouble unbounded_discriminant(const UnboundedCoefficients& split) {
     // Products of mantissas in [1/2, 1) lie in [1/4, 1), where double rounding is the
     // unbounded rounding; the factor 4 is exact.
-    const SplitDouble square_b{split.b.mantissa * split.b.mantissa, 2 * split.b.exponent};
-    const SplitDouble four_a_c{split.a.mantissa * split.c.mantissa, split.a.exponent + split.c.exponent + 2};
+    const UnboundedDouble square_b{split.b.mantissa * split.b.mantissa, 2 * split.b.exponent};
+    const UnboundedDouble four_a_c{split.a.mantissa * split.c.mantissa, split.a.exponent + split.c.exponent + 2};
     return rounded_difference(square_b, four_a_c);
 }
 
@@ -68,9 +71,9 @@ struct Discriminant {
 // be a call on every wide equation, built for no variant's instruction set, and every value
 // live across it would take a register that the Windows x64 convention makes a function save
 // for its caller (bench/README.md has what that cost).
-QUADRATIC_INLINE Discriminant wide_discriminant(const SplitCoefficients& split) {
-    const SplitDouble d = unbounded_discriminant(split);
-    const SplitDouble normalized = split_exponent(d.mantissa);
+QUADRATIC_INLINE Discriminant wide_discriminant(const UnboundedCoefficients& split) {
+    const UnboundedDouble d = unbounded_discriminant(split);
+    const UnboundedDouble normalized = as_unbounded(d.mantissa);
     return {scale_unit_into_range(normalized.mantissa, normalized.exponent + d.exponent), sign_of(d.mantissa)};
 }
 
@@ -151,7 +154,7 @@ QUADRATIC_INLINE DoubleDouble quotient_estimate(double x, double y, double inver
 // range; each root is then rounded once as it is scaled back. A coefficient x scaled to
 // [1, 2) is 2·mantissa, exactly. `d` is the discriminant as stored; the exact one is positive.
 template <class Products>
-QUADRATIC_INLINE Solution scaled_roots(double a, double b, double c, double d, const SplitCoefficients& split) {
+QUADRATIC_INLINE Solution scaled_roots(double a, double b, double c, double d, const UnboundedCoefficients& split) {
     if (linear_term_dominates(split)) {
         const int exponent_a = split.a.exponent - 1;  // ⌊log₂|a|⌋
         const int exponent_b = split.b.exponent - 1;
@@ -196,7 +199,7 @@ Solution without_two_roots(double a, double b, double d, Sign sign) {
         return {Outcome::kOneRoot, d, root, root};
     }
     // The text for no real roots answers b = 0 with D < 0 only; a NaN is no answer of that kind.
-    const Outcome outcome = b == 0 && sign == Sign::kNegative ? Outcome::kNoRealRoots : Outcome::kNoRoots;
+    const Outcome outcome = b == 0 && sign == Sign::kNegative ? Outcome::kPurelyImaginaryRoots : Outcome::kNoRoots;
     return {outcome, d, kNaN, kNaN};
 }
 
@@ -245,7 +248,7 @@ enum class Decision { kRoundedDiscriminant, kExactDiscriminant };
 // decides, from the scaled equation (whose b' is exact here, b'² being as large as 4a'c').
 // Rare, so out of line and with split products, which every processor can take.
 QUADRATIC_NOINLINE Solution decided_exactly(double a, double b, double c) {
-    const SplitCoefficients split = split_coefficients(a, b, c);
+    const UnboundedCoefficients split = unbounded_coefficients(a, b, c);
     const ScaledEquation scaled = scale_equation(split);
     const Sign sign = exact_discriminant_sign<SplitProducts>(scaled.a, scaled.b, scaled.c);
     if (sign == Sign::kPositive) {
@@ -270,10 +273,10 @@ QUADRATIC_INLINE Solution well_scaled_decided_exactly(double a, double b, double
 }
 
 // a = 0 for the library: the linear equation b·x + c = 0. Its root is stored as both roots, +0
-// where c = 0; every number solves 0 = 0 (kNoEquation), and none solves c = 0 for c ≠ 0.
+// where c = 0; every number solves 0 = 0 (kEveryNumber), and none solves c = 0 for c ≠ 0.
 Solution linear_root(double b, double c) {
     if (b == 0) {
-        return {c == 0 ? Outcome::kNoEquation : Outcome::kNoRoots, kNaN, kNaN, kNaN};
+        return {c == 0 ? Outcome::kEveryNumber : Outcome::kNoRoots, kNaN, kNaN, kNaN};
     }
     const double root = c == 0 ? 0.0 : -c / b;
     return {Outcome::kOneRoot, kNaN, root, root};
@@ -293,14 +296,14 @@ QUADRATIC_INLINE Solution solve_elsewhere(double a, double b, double c) {
         }
     } else {
         if (a == 0) {
-            return {Outcome::kNoEquation, kNaN, kNaN, kNaN};
+            return {Outcome::kNotQuadratic, kNaN, kNaN, kNaN};
         }
         if (!all_finite(a, b, c)) {
             return solve_as_written(a, b, c);
         }
     }
     // The sign of the unbounded discriminant decides.
-    const SplitCoefficients split = split_coefficients(a, b, c);
+    const UnboundedCoefficients split = unbounded_coefficients(a, b, c);
     const Discriminant d = wide_discriminant(split);
     if (b != 0 && c == 0) {
         return zero_constant(a, b, d.stored);
@@ -314,50 +317,7 @@ QUADRATIC_INLINE Solution solve_elsewhere(double a, double b, double c) {
     return without_two_roots(a, b, d.stored, d.sign);
 }
 
-// Exact products through fused multiply-add when the processor has it: chosen at compile time
-// where the target guarantees it (GCC and Clang define __FMA__ for it; MSVC's /arch:AVX2,
-// which defines __AVX2__, implies it), and at run time on x86-64 compilers that can ask. Each
-// variant is the whole solver built for its kind of product. QUADRATIC_SPLIT_PRODUCTS_ONLY
-// builds no fused variant at all, whatever the target offers.
-#if defined(QUADRATIC_SPLIT_PRODUCTS_ONLY)
-#define QUADRATIC_FUSED_VARIANT 0
-#elif defined(__FMA__) || (defined(_MSC_VER) && defined(__AVX2__)) || defined(__aarch64__) || defined(_M_ARM64)
-#define QUADRATIC_FUSED_VARIANT 1
-#define QUADRATIC_FUSED_ATTRIBUTE
-bool has_fused_multiply_add() {
-    return true;
-}
-#elif (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
-#define QUADRATIC_FUSED_VARIANT 1
-#define QUADRATIC_FUSED_ATTRIBUTE __attribute__((target("fma")))
-bool has_fused_multiply_add() {
-    return __builtin_cpu_supports("fma");
-}
-#else
-#define QUADRATIC_FUSED_VARIANT 0
-#endif
-
-// And where the processor has AVX-512, under the Windows x64 calling convention (_WIN64), a
-// third variant: the fused one with 32 vector registers instead of 16. Its common path keeps
-// more values in registers at once than the six that this convention lets a function use
-// freely: a function that uses xmm6 to xmm15 must give them back as it found them, a store and
-// a load of each on every call, while xmm16 to xmm31 are free. Under the System V convention,
-// where all are free, the longer instructions make it a little slower than the fused variant,
-// so it is not built there, but for its tests (QUADRATIC_AVX512_VARIANT_ANYWHERE).
-#if QUADRATIC_FUSED_VARIANT && (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__) \
-    && !(defined(__AVX512F__) && defined(__AVX512VL__)) \
-    && (defined(_WIN64) || defined(QUADRATIC_AVX512_VARIANT_ANYWHERE))
-#define QUADRATIC_AVX512_VARIANT 1
-#define QUADRATIC_AVX512_ATTRIBUTE __attribute__((target("fma,avx512f,avx512vl")))
-bool has_avx512() {
-    return __builtin_cpu_supports("fma") && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
-}
-#else
-#define QUADRATIC_AVX512_VARIANT 0
-#endif
-
 using Solver = Outcome (*)(double a, double b, double c, double* D, double* root1, double* root2);
-using RealSolver = RealRoots (*)(double a, double b, double c);
 
 // The solver for one kind of product, storing its answer: the common case inline, the rest
 // (`elsewhere`) out of line, so that the common case stays small and needs no stack frame.
@@ -400,9 +360,10 @@ QUADRATIC_INLINE RealRoots as_real_roots(double a, double b, const Solution& sol
             return {2, 0.0, solution.root2};
         case Outcome::kOneRoot:
             return {1, solution.root1, solution.root1};
-        case Outcome::kNoEquation:
+        case Outcome::kEveryNumber:
             return {kEveryNumber, kNaN, kNaN};
-        case Outcome::kNoRealRoots:
+        case Outcome::kNotQuadratic:  // not an answer of the library's path
+        case Outcome::kPurelyImaginaryRoots:
         case Outcome::kNoRoots:
             break;
     }
@@ -452,105 +413,5 @@ QUADRATIC_INLINE RealRoots real_roots_elsewhere(double a, double b, double c) {
     return as_real_roots(a, b, solve_elsewhere<Products, Decision::kExactDiscriminant>(a, b, c));
 }
 
-// One variant: the program's solve and the library's real_roots, each with its `elsewhere`
-// out of line, all four built with the variant's instruction set (`attribute`), so that the
-// templates inlined into them take it all through.
-#define QUADRATIC_DEFINE_VARIANT(name, Products, attribute)                                                     \
-    QUADRATIC_NOINLINE attribute Outcome elsewhere_##name(double a, double b, double c, double* D, double* root1, \
-                                                          double* root2) {                                      \
-        return store(solve_elsewhere<Products, Decision::kRoundedDiscriminant>(a, b, c), D, root1, root2);       \
-    }                                                                                                            \
-    QUADRATIC_NOINLINE attribute Outcome solve_##name(double a, double b, double c, double* D, double* root1,     \
-                                                      double* root2) {                                          \
-        return solve_with<Products, elsewhere_##name>(a, b, c, D, root1, root2);                                 \
-    }                                                                                                            \
-    QUADRATIC_NOINLINE attribute RealRoots real_roots_elsewhere_##name(double a, double b, double c) {           \
-        return real_roots_elsewhere<Products>(a, b, c);                                                          \
-    }                                                                                                            \
-    QUADRATIC_NOINLINE attribute RealRoots real_roots_##name(double a, double b, double c) {                     \
-        return real_roots_with<Products, real_roots_elsewhere_##name>(a, b, c);                                  \
-    }
-
-QUADRATIC_DEFINE_VARIANT(split, SplitProducts, )
-#if QUADRATIC_FUSED_VARIANT
-QUADRATIC_DEFINE_VARIANT(fused, FusedProducts, QUADRATIC_FUSED_ATTRIBUTE)
-#endif
-#if QUADRATIC_AVX512_VARIANT
-QUADRATIC_DEFINE_VARIANT(avx512, FusedProducts, QUADRATIC_AVX512_ATTRIBUTE)
-#endif
-
-// The variant for this processor, resolved on the first call and then called straight through
-// the pointer: each pointer starts at its resolver, which stores the choice and calls it. The
-// pointers are constant-initialized, so a call from another file's static initializer finds
-// them ready; the relaxed atomic load is a plain load, and threads that race to resolve store
-// the same choice.
-struct Variant {
-    Solver solve;
-    RealSolver real_roots;
-};
-
-Variant pick() {
-#if QUADRATIC_AVX512_VARIANT
-    if (has_avx512()) {
-        return {solve_avx512, real_roots_avx512};
-    }
-#endif
-#if QUADRATIC_FUSED_VARIANT
-    if (has_fused_multiply_add()) {
-        return {solve_fused, real_roots_fused};
-    }
-#endif
-    return {solve_split, real_roots_split};
-}
-
-Outcome resolve_solve(double a, double b, double c, double* D, double* root1, double* root2);
-RealRoots resolve_real_roots(double a, double b, double c);
-std::atomic<Solver> chosen_solve{resolve_solve};
-std::atomic<RealSolver> chosen_real_roots{resolve_real_roots};
-
-Outcome resolve_solve(double a, double b, double c, double* D, double* root1, double* root2) {
-    const Solver chosen = pick().solve;
-    chosen_solve.store(chosen, std::memory_order_relaxed);
-    return chosen(a, b, c, D, root1, root2);
-}
-
-RealRoots resolve_real_roots(double a, double b, double c) {
-    const RealSolver chosen = pick().real_roots;
-    chosen_real_roots.store(chosen, std::memory_order_relaxed);
-    return chosen(a, b, c);
-}
-
 }  // namespace
-
-int runnable_solver_variants(SolverVariant (&variants)[3]) {
-    int count = 0;
-    variants[count++] = {"split", solve_split, real_roots_split};
-#if QUADRATIC_FUSED_VARIANT
-    if (has_fused_multiply_add()) {
-        variants[count++] = {"fused", solve_fused, real_roots_fused};
-    }
-#endif
-#if QUADRATIC_AVX512_VARIANT
-    if (has_avx512()) {
-        variants[count++] = {"avx512", solve_avx512, real_roots_avx512};
-    }
-#endif
-    // The chosen one first.
-    const Solver chosen = pick().solve;
-    for (int i = 1; i < count; ++i) {
-        if (variants[i].solve == chosen) {
-            std::swap(variants[0], variants[i]);
-        }
-    }
-    return count;
-}
-
-Outcome solve(double a, double b, double c, double* D, double* root1, double* root2) {
-    return chosen_solve.load(std::memory_order_relaxed)(a, b, c, D, root1, root2);
-}
-
-RealRoots real_roots(double a, double b, double c) noexcept {
-    return chosen_real_roots.load(std::memory_order_relaxed)(a, b, c);
-}
-
 }  // namespace quadratic

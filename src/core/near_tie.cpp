@@ -1,4 +1,4 @@
-#include "exact_tie.h"
+#include "near_tie.h"
 
 #include <algorithm>
 #include <bit>
@@ -13,19 +13,19 @@ namespace {
 // A double split into its mantissa and exponent; infinity counts as 2^1024, the neighbour of
 // the largest double, where the rounding to it begins. The integer arithmetic below takes the
 // mantissa as a whole number below 2^53, in units of 2^(exponent − 53).
-SplitDouble split_candidate(double x) {
-    return std::isinf(x) ? SplitDouble{std::copysign(0.5, x), 1025} : split_exponent(x);
+UnboundedDouble split_candidate(double x) {
+    return std::isinf(x) ? UnboundedDouble{std::copysign(0.5, x), 1025} : as_unbounded(x);
 }
 
-std::uint64_t whole_mantissa(const SplitDouble& x) {
+std::uint64_t whole_mantissa(const UnboundedDouble& x) {
     return static_cast<std::uint64_t>(std::fabs(x.mantissa) * 0x1p53);
 }
 
-int unit_exponent(const SplitDouble& x) {
+int unit_exponent(const UnboundedDouble& x) {
     return x.exponent - 53;
 }
 
-bool is_negative(const SplitDouble& x) {
+bool is_negative(const UnboundedDouble& x) {
     return std::signbit(x.mantissa);
 }
 
@@ -146,10 +146,10 @@ struct Midpoint {
 };
 
 Midpoint midpoint(double x, double y) {
-    const SplitDouble sx = split_candidate(x);
-    const SplitDouble sy = split_candidate(y);
+    const UnboundedDouble sx = split_candidate(x);
+    const UnboundedDouble sy = split_candidate(y);
     const int unit = std::min(unit_exponent(sx), unit_exponent(sy));
-    const auto value = [unit](const SplitDouble& v) {
+    const auto value = [unit](const UnboundedDouble& v) {
         if (v.mantissa == 0) {
             return std::int64_t{0};  // its exponent says nothing, and may lie far from the other's
         }
@@ -167,9 +167,9 @@ struct SignsAtMidpoint {
 };
 
 SignsAtMidpoint signs_at(double a, double b, double c, const Midpoint& m) {
-    const SplitDouble sa = split_exponent(a);
-    const SplitDouble sb = split_exponent(b);
-    const SplitDouble sc = split_exponent(c);
+    const UnboundedDouble sa = as_unbounded(a);
+    const UnboundedDouble sb = as_unbounded(b);
+    const UnboundedDouble sc = as_unbounded(c);
     const bool flip = is_negative(sa);  // g = −f when a < 0
     const Magnitude a_m = times(magnitude_of(whole_mantissa(sa)), m.magnitude);
     // f(m) = a·m² + b·m + c.
@@ -199,9 +199,9 @@ int root_against_midpoint(RootSide side, SignsAtMidpoint at_m) {
 
 // The sign of 4a²m² + b² − 4ac, exactly, for m > 0.
 int imaginary_square_against(double a, double b, double c, const Midpoint& m) {
-    const SplitDouble sa = split_exponent(a);
-    const SplitDouble sb = split_exponent(b);
-    const SplitDouble sc = split_exponent(c);
+    const UnboundedDouble sa = as_unbounded(a);
+    const UnboundedDouble sb = as_unbounded(b);
+    const UnboundedDouble sc = as_unbounded(c);
     const Magnitude a_m = times(magnitude_of(whole_mantissa(sa)), m.magnitude);
     const Term terms[] = {
         {times(times(a_m, m.magnitude), whole_mantissa(sa)), 2 + 2 * unit_exponent(sa) + 2 * m.exponent, false},

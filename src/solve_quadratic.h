@@ -1,5 +1,8 @@
-// The solver's verdict on the console, and solve_quadratic, the solver as callers of the
-// program's interface know it.
+// The solver with its verdict on the console. solve_quadratic has one role: the program's
+// solver in the interface of plain doubles and an int result code, for callers that take the
+// program's parts as a library (its tests and fuzz targets among them). The program's own run
+// takes quadratic::solve and print_verdict apart, as it says that the report was written only
+// after writing it, which needs the outcome that the result code folds together.
 #pragma once
 
 #include "result_codes.h"

@@ -57,13 +57,33 @@
 #ifndef QUADRATIC_ROOTS_H
 #define QUADRATIC_ROOTS_H
 
-/* QUADRATIC_API marks the library's functions: exported from the shared library, whose other
- * names stay hidden. */
+/* The version of these headers: QUADRATIC_VERSION is MAJOR·10000 + MINOR·100 + PATCH (20000 for
+ * 2.0.0), for #if; quadratic_version() returns the one of the library that a program runs with.
+ *
+ * The shared library is libquadratic.so.1 (SONAME), packaged as libquadratic1. The SONAME's
+ * number, and the major version with it, is raised by any change that breaks a program built
+ * against an older library of the same SONAME: a function removed or its parameters or return
+ * changed, a struct's members changed, an answer that the headers promise changed. A minor
+ * version may add functions and constants, and an added function or constant is then there
+ * from that minor version on: a program that calls it needs that library or a newer one (as
+ * QUADRATIC_VERSION tells at compile time and quadratic_version() at run time). A patch version
+ * changes no interface. */
+#define QUADRATIC_VERSION_MAJOR 2
+#define QUADRATIC_VERSION_MINOR 0
+#define QUADRATIC_VERSION_PATCH 0
+#define QUADRATIC_VERSION (QUADRATIC_VERSION_MAJOR * 10000 + QUADRATIC_VERSION_MINOR * 100 + QUADRATIC_VERSION_PATCH)
+
+/* QUADRATIC_API marks the library's functions. On ELF platforms they are the shared library's
+ * exported names, whose others stay hidden. On Windows a program that links the DLL (through its
+ * import library) imports them, __declspec(dllimport); one that links the static library defines
+ * QUADRATIC_STATIC (the CMake target quadratic::quadratic_static and pkg-config's --static do),
+ * and the library's own build defines QUADRATIC_BUILDING_LIBRARY: the DLL's exports are listed
+ * in its .def file. */
 #if defined(_WIN32) || defined(__CYGWIN__)
-#if defined(QUADRATIC_BUILDING_SHARED)
-#define QUADRATIC_API __declspec(dllexport)
-#else
+#if defined(QUADRATIC_BUILDING_LIBRARY) || defined(QUADRATIC_STATIC)
 #define QUADRATIC_API
+#else
+#define QUADRATIC_API __declspec(dllimport)
 #endif
 #elif defined(__GNUC__) || defined(__clang__)
 #define QUADRATIC_API __attribute__((visibility("default")))
@@ -88,6 +108,10 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* QUADRATIC_VERSION of the library that the program runs with, which may be newer than the
+ * headers that it was built with. */
+QUADRATIC_API int quadratic_version(void) QUADRATIC_NOEXCEPT;
 
 QUADRATIC_API int quadratic_real_roots(double a, double b, double c, double roots[2]) QUADRATIC_NOEXCEPT;
 QUADRATIC_API int quadratic_complex_roots(double a, double b, double c, double re[2], double im[2]) QUADRATIC_NOEXCEPT;
