@@ -17,6 +17,21 @@ if(TARGET quadratic_shared)
             PERMISSIONS ${QUADRATIC_LIBRARY_MODE}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 endif()
+# On Windows the import library for MSVC too, quadratic.lib, which dlltool makes from the DLL's
+# .def file (MinGW's own is libquadratic.dll.a), and the developers' README.txt.
+if(TARGET quadratic_shared AND MINGW AND CMAKE_DLLTOOL)
+    set(QUADRATIC_MSVC_IMPORT_LIBRARY ${PROJECT_BINARY_DIR}/quadratic.lib)
+    add_custom_command(OUTPUT ${QUADRATIC_MSVC_IMPORT_LIBRARY}
+        COMMAND ${CMAKE_DLLTOOL} --machine i386:x86-64 --input-def ${QUADRATIC_EXPORTS_FILE}
+            --dllname libquadratic.dll --output-lib ${QUADRATIC_MSVC_IMPORT_LIBRARY}
+        DEPENDS ${QUADRATIC_EXPORTS_FILE} VERBATIM)
+    add_custom_target(quadratic_msvc_import_library ALL DEPENDS ${QUADRATIC_MSVC_IMPORT_LIBRARY})
+    install(FILES ${QUADRATIC_MSVC_IMPORT_LIBRARY} DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+endif()
+if(WIN32)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/developer-readme.txt.in ${PROJECT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
+    install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION . COMPONENT development)
+endif()
 install(TARGETS quadratic_static EXPORT quadratic-targets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 install(EXPORT quadratic-targets NAMESPACE quadratic:: DESTINATION ${QUADRATIC_CMAKE_PACKAGE_DIR}

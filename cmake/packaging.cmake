@@ -186,13 +186,16 @@ else()
             "correctly rounded roots of quadratic equations (Python 3)\n${QUADRATIC_LIBRARY_DESCRIPTION}\n\nThis package holds the Python module quadratic: NumPy ufuncs real_roots and\ncomplex_roots over the library, and quadratic.dask for dask arrays.")
     endif()
 endif()
-# The source package: one tarball of the sources, without the build folders and git's own, and
-# with the sources' time, which a build from it takes where there is no repository.
+# The source package: one tarball of the sources (the files that git tracks, which
+# source-files.cmake copies in; cpack's own copy of the tree is of an empty folder), and the
+# sources' time, which a build from it takes where there is no repository.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME quadratic-${PROJECT_VERSION})
-# (Each backslash is written twice twice: CPack's configuration file is read as CMake again.)
-set(CPACK_SOURCE_IGNORE_FILES "^${PROJECT_SOURCE_DIR}/build[^/]*/" "^${PROJECT_SOURCE_DIR}/\\\\.git/"
-    "^${PROJECT_SOURCE_DIR}/\\\\.git$")
+set(QUADRATIC_EMPTY_FOLDER ${PROJECT_BINARY_DIR}/source-package-empty)
+file(MAKE_DIRECTORY ${QUADRATIC_EMPTY_FOLDER})
+set(CPACK_SOURCE_INSTALLED_DIRECTORIES "${QUADRATIC_EMPTY_FOLDER};/")
+set(CPACK_QUADRATIC_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_QUADRATIC_BINARY_DIR ${PROJECT_BINARY_DIR})
 
 # The packages are the project's own: a parent project that installs the library with its own
 # files makes its own.

@@ -11,7 +11,8 @@
 #   - a raised version shows in the manual pages and --version, and a changelog whose top entry
 #     lags it fails the configure;
 # and, in the project's own repository (a clone of its last commit for each case):
-#   - the source package is one tarball, of the tracked files and the time it records;
+#   - the source package is one tarball, of the tracked files and the time it records, whatever
+#     else the tree holds (a build folder and an install prefix of other names, an untracked file);
 #   - `cmake --workflow --preset windows` passes on a fresh clone;
 #   - two clones in different folders, under different umasks, give the same packages, byte for
 #     byte (the Debian package, the Windows ZIP and the source tarball);
@@ -39,7 +40,7 @@ section() {
     echo "-- $*"
 }
 cache_value() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; }
-version=$(sed -n 's/^project(quadratic VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(cmake -P cmake/project-version.cmake)
 abi=$(sed -n 's/^set(QUADRATIC_ABI_VERSION \([0-9]*\)).*/\1/p' CMakeLists.txt)
 
 # True in the project's own repository: git's top level is this folder.
@@ -136,7 +137,8 @@ echo "files, members, changelog and manual pages: 2000-01-01"
 
 section "one version"
 copy_sources "$scratch/raised"
-sed -i 's/^project(quadratic VERSION [0-9.]*/project(quadratic VERSION 9.8/' "$scratch/raised/CMakeLists.txt"
+sed -i -e 's/^#define QUADRATIC_VERSION_MAJOR [0-9]*$/#define QUADRATIC_VERSION_MAJOR 9/' \
+    -e 's/^#define QUADRATIC_VERSION_MINOR [0-9]*$/#define QUADRATIC_VERSION_MINOR 8/' "$scratch/raised/include/quadratic/roots.h"
 if log=$(cmake -S "$scratch/raised" -B "$scratch/raised/build/lagging" -DBUILD_TESTING=OFF 2>&1); then
     fail "a changelog whose top entry lags the version configures"
 fi
@@ -162,14 +164,21 @@ if ! in_own_repository; then
 fi
 
 section "the source package"
-cmake --build "$scratch/no-testing" --target package_source >/dev/null
-tarballs=($(ls "$scratch"/no-testing/ | grep -E '^quadratic-.*\.(tar|tgz|tar\..*)$' || true))
+# Built as a user builds, with a build folder and an install prefix of other names than build*
+# in the tree, and an untracked file beside them: none of them goes into the tarball.
+user_tree=$scratch/user-tree
+copy_sources "$user_tree"
+(cd "$user_tree" && cmake -S . -B b -DBUILD_TESTING=OFF >/dev/null && cmake --build b >/dev/null \
+    && cmake --install b --prefix i >/dev/null && echo notes >untracked.txt \
+    && cmake --build b --target package_source >/dev/null)
+tarballs=($(ls "$user_tree"/b/ | grep -E '^quadratic-.*\.(tar|tgz|tar\..*)$' || true))
 [ ${#tarballs[@]} = 1 ] || fail "package_source wrote ${#tarballs[@]} tarballs: ${tarballs[*]}"
-listed=$(tar tzf "$scratch/no-testing/${tarballs[0]}" | grep -v '/$' | sed 's|^[^/]*/||' | sort)
+listed=$(tar tzf "$user_tree/b/${tarballs[0]}" | grep -v '/$' | sed 's|^[^/]*/||' | sort)
 tracked=$( (git ls-files; echo source-date-epoch) | sort)
 [ "$listed" = "$tracked" ] || fail "the source package is not the tracked files: $(diff <(echo "$listed") <(echo "$tracked") | head -5)"
-recorded=$(tar xzf "$scratch/no-testing/${tarballs[0]}" -O "quadratic-$version/source-date-epoch")
+recorded=$(tar xzf "$user_tree/b/${tarballs[0]}" -O "quadratic-$version/source-date-epoch")
 [ "$recorded" = "$(git log -1 --format=%ct)" ] || fail "the tarball records $recorded, not the last commit's time"
+echo "the tracked files and the recorded time, without b/, i/ and untracked.txt"
 
 section "the same packages from two clones"
 # The Windows package comes from the windows workflow, as a newcomer runs it on a fresh clone:

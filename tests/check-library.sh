@@ -8,13 +8,16 @@
 #     root, both ways, so that the installed package finds itself wherever it lies;
 #   - with MinGW against the Windows developers' ZIP, both ways, run under Wine with the DLL
 #     beside them.
+# Then builds the library alone, without fast_float, and holds its ABI to the baseline
+# (tests/check-abi.sh); builds the examples with the library's sources inside their project
+# (add_subdirectory); and builds the split way, with no fused multiply-add in anything installed.
 # Also checks that the shared library exports the library's functions alone and needs the C library
 # alone. Expects the release and Windows builds with their packages made and a running Wine
 # server (WINEPREFIX and TMPDIR set as for it), as tests/check-packages.sh leaves them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-version=$(sed -n 's/^project(quadratic VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(cmake -P cmake/project-version.cmake)
 abi=$(sed -n 's/^set(QUADRATIC_ABI_VERSION \([0-9]*\)).*/\1/p' CMakeLists.txt)
 scratch=$root/build/library
 rm -rf "$scratch"
@@ -92,11 +95,20 @@ check_runs "$scratch/cmake-static" ""
 build_with_pkg_config "$scratch/pkg-config-shared" "$libdir/pkgconfig" g++ gcc ""
 needs_shared_library "$scratch/pkg-config-shared/roots_cpp"
 LD_LIBRARY_PATH=$libdir check_runs "$scratch/pkg-config-shared" ""
-mkdir -p "$scratch/c-static"
-gcc -std=c99 -pedantic -o "$scratch/c-static/roots_c" "$examples/roots.c" \
-    $(PKG_CONFIG_PATH=$libdir/pkgconfig pkg-config --cflags quadratic) "$libdir/libquadratic.a"
-PROGRAMS=roots_c check_runs "$scratch/c-static" ""
-echo "find_package (shared, static), pkg-config (shared), and the static library from C: as expected"
+# pkg-config's static route, in a link that asks for static libraries: the library alone
+# (-Wl,-Bstatic around the flags; from C, which needs no C++ runtime), and the whole program
+# (-static).
+static_flags=$(PKG_CONFIG_PATH=$libdir/pkgconfig pkg-config --static --cflags --libs quadratic)
+mkdir -p "$scratch/pkg-config-static"
+# shellcheck disable=SC2086  # the flags are words
+gcc -std=c99 -pedantic -o "$scratch/pkg-config-static/roots_c" "$examples/roots.c" -Wl,-Bstatic $static_flags -Wl,-Bdynamic
+# shellcheck disable=SC2086
+g++ -std=c++11 -pedantic -static -o "$scratch/pkg-config-static/roots_cpp" "$examples/roots.cpp" $static_flags
+needed=$(objdump -p "$scratch/pkg-config-static/roots_c" | awk '/NEEDED/ {print $2}' | tr '\n' ' ')
+[ "$needed" = "libc.so.6 " ] || fail "roots_c, linked with pkg-config --static, needs: $needed"
+! headers_match objdump "$scratch/pkg-config-static/roots_cpp" NEEDED || fail "roots_cpp, linked -static, loads a library"
+check_runs "$scratch/pkg-config-static" ""
+echo "find_package (shared, static) and pkg-config (shared, --static): as expected"
 
 echo "-- against the Debian packages, unpacked"
 debian=$scratch/debian-root
@@ -115,7 +127,8 @@ zip=$root/build-windows/quadratic-dev-$version-win64.zip
 (cd "$scratch" && cmake -E tar xf "$zip")
 windows=$scratch/quadratic-dev-$version-win64
 for name in include/quadratic/roots.h include/quadratic/roots.hpp bin/libquadratic.dll lib/libquadratic.dll.a \
-    lib/libquadratic.a lib/cmake/quadratic/quadratic-config.cmake lib/pkgconfig/quadratic.pc LICENSE.txt; do
+    lib/quadratic.lib lib/libquadratic.a lib/cmake/quadratic/quadratic-config.cmake lib/pkgconfig/quadratic.pc \
+    README.txt LICENSE.txt; do
     [ -f "$windows/$name" ] || fail "the developers' ZIP lacks $name"
 done
 build_with_cmake "$scratch/windows-cmake" "$windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows-x64-mingw.cmake"
@@ -129,5 +142,64 @@ headers_match x86_64-w64-mingw32-objdump "$scratch/windows-pkg-config/roots_cpp.
     || fail "roots_cpp.exe does not load libquadratic.dll"
 cp "$windows/bin/libquadratic.dll" "$scratch/windows-pkg-config/"
 check_runs "$scratch/windows-pkg-config" .exe timeout 120 wine
-echo "find_package and pkg-config: as expected"
+# The C program through the MSVC-style import library, as an MSVC user links it.
+mkdir -p "$scratch/windows-import-library"
+x86_64-w64-mingw32-gcc-posix -std=c99 -pedantic -I"$windows/include" -o "$scratch/windows-import-library/roots_c.exe" \
+    "$examples/roots.c" "$windows/lib/quadratic.lib"
+headers_match x86_64-w64-mingw32-objdump "$scratch/windows-import-library/roots_c.exe" "DLL Name: libquadratic.dll" \
+    || fail "roots_c.exe through quadratic.lib does not load libquadratic.dll"
+cp "$windows/bin/libquadratic.dll" "$scratch/windows-import-library/"
+PROGRAMS=roots_c check_runs "$scratch/windows-import-library" .exe timeout 120 wine
+# pkg-config's static route: QUADRATIC_STATIC, which drops the import, and the static library.
+mkdir -p "$scratch/windows-pkg-config-static"
+x86_64-w64-mingw32-gcc-posix -std=c99 -pedantic -static -o "$scratch/windows-pkg-config-static/roots_c.exe" \
+    "$examples/roots.c" $(PKG_CONFIG_PATH=$windows/lib/pkgconfig PKG_CONFIG_LIBDIR=$windows/lib/pkgconfig \
+        pkg-config --static --cflags --libs quadratic)
+! headers_match x86_64-w64-mingw32-objdump "$scratch/windows-pkg-config-static/roots_c.exe" "DLL Name: libquadratic.dll" \
+    || fail "roots_c.exe, linked with pkg-config --static, loads libquadratic.dll"
+PROGRAMS=roots_c check_runs "$scratch/windows-pkg-config-static" .exe timeout 120 wine
+echo "find_package, pkg-config (shared, --static) and quadratic.lib: as expected"
+
+# The options as in a build of its own; each build below is a fresh one of the sources.
+library_options=(-DQUADRATIC_BUILD_TESTS=OFF -DBUILD_TESTING=OFF -DQUADRATIC_BUILD_PYTHON=OFF)
+
+echo "-- the library alone, without fast_float, and its ABI against the baseline"
+alone=$scratch/library-alone
+cmake -S "$root" -B "$alone" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUADRATIC_BUILD_PROGRAM=OFF "${library_options[@]}" \
+    -DCMAKE_DISABLE_FIND_PACKAGE_FastFloat=ON >/dev/null 2>&1 || fail "the library alone does not configure without fast_float"
+! grep -q "FastFloat_DIR" "$alone/CMakeCache.txt" || fail "the library alone looks for fast_float"
+cmake --build "$alone" >/dev/null
+[ ! -e "$alone/quadratic" ] || fail "the library alone builds the program"
+cmake --install "$alone" --prefix "$alone/prefix" >/dev/null
+[ ! -e "$alone/prefix/bin/quadratic" ] || fail "the library alone installs the program"
+build_with_cmake "$scratch/alone-cmake" "$alone/prefix"
+check_runs "$scratch/alone-cmake" ""
+bash "$root/tests/check-abi.sh" "$alone/libquadratic.so"
+echo "built, installed and used without fast_float"
+
+echo "-- inside another project, through add_subdirectory"
+inside=$scratch/add-subdirectory
+cmake -S "$examples" -B "$inside" -DQUADRATIC_SOURCE_DIR="$root" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$inside" >/dev/null
+check_runs "$inside" ""
+[ ! -e "$inside/CPackConfig.cmake" ] || fail "the library inside another project makes that project's packages"
+[ ! -e "$inside/quadratic/quadratic" ] || fail "the library inside another project builds the program"
+tests=$(cd "$inside" && ctest -N | sed -n 's/^Total Tests: //p')
+[ "$tests" = 0 ] || fail "the library inside another project adds $tests tests to it"
+cmake --install "$inside" --prefix "$inside/prefix" >/dev/null
+[ ! -e "$inside/prefix" ] || fail "the library inside another project installs $(find "$inside/prefix" -type f | head -3)"
+echo "the examples built with the library's sources: no program, tests, packages or install of its own"
+
+echo "-- the split build: no fused multiply-add in any installed library or the program"
+split=$scratch/split
+cmake -S "$root" -B "$split" -DCMAKE_BUILD_TYPE=Release -DQUADRATIC_SPLIT_PRODUCTS=ON "${library_options[@]}" \
+    -DCMAKE_CXX_FLAGS=-mfma >/dev/null  # a target with the instruction: the option must win over it
+cmake --build "$split" >/dev/null
+cmake --install "$split" --prefix "$split/prefix" >/dev/null
+installed=$(find "$split/prefix" -type f \( -name 'libquadratic.so.*' -o -name libquadratic.a -o -name quadratic \) | sort)
+[ "$(wc -l <<<"$installed")" = 3 ] || fail "the split build installs: $installed"
+for file in $installed; do
+    cmake -DOBJDUMP=objdump -DLIBRARY="$file" -P "$root/tests/no-fused-multiply-add.cmake" || fail "$file holds fused multiply-adds"
+done
+echo "none in $(sed "s|$split/prefix/||" <<<"$installed" | tr '\n' ' ')"
 echo "library checked"

@@ -18,7 +18,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-version=$(sed -n 's/^project(quadratic VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(cmake -P cmake/project-version.cmake)
 abi=$(sed -n 's/^set(QUADRATIC_ABI_VERSION \([0-9]*\)).*/\1/p' CMakeLists.txt)
 scratch=$root/build/packages
 rm -rf "$scratch"

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstddef>
 
+#include "compiler.h"
+
 namespace quadratic {
 
 // Every outcome the solver can reach; the table at solve says where each is reached.
@@ -79,8 +81,8 @@ struct ComplexRoots;
 // relaxed atomic load is a plain load, and threads that race to resolve store the same choice.
 using RealSolver = RealRoots (*)(double a, double b, double c);
 using ComplexSolver = ComplexRoots (*)(double a, double b, double c);
-extern std::atomic<RealSolver> chosen_real_roots;      // solver_variants.cpp
-extern std::atomic<ComplexSolver> chosen_complex_roots;  // root_arrays.cpp
+extern QUADRATIC_HIDDEN std::atomic<RealSolver> chosen_real_roots;        // solver_variants.cpp
+extern QUADRATIC_HIDDEN std::atomic<ComplexSolver> chosen_complex_roots;  // root_arrays.cpp
 
 // The library's complex roots by the exact path, for any coefficients (roots.cpp): what the
 // common case flags goes here.
