@@ -14,14 +14,15 @@ if(status EQUAL 0)
     file(REAL_PATH "${sources}" real_sources)
 endif()
 if(status EQUAL 0 AND top_level STREQUAL real_sources)
-    # NUL-separated, so that no name is quoted or split; the files as they lie in the tree.
-    execute_process(COMMAND git ls-files -z WORKING_DIRECTORY "${sources}" OUTPUT_VARIABLE listed
-        RESULT_VARIABLE status)
+    # One name a line, unquoted (a CMake string holds no NUL, which -z would give); a ; in a
+    # name is kept from splitting it.
+    execute_process(COMMAND git -c core.quotePath=false ls-files WORKING_DIRECTORY "${sources}"
+        OUTPUT_VARIABLE listed RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "git ls-files failed in ${sources}")
     endif()
     string(REPLACE ";" "\\;" listed "${listed}")
-    string(REPLACE "\0" ";" files "${listed}")
+    string(REPLACE "\n" ";" files "${listed}")
 else()
     file(GLOB_RECURSE found RELATIVE "${sources}" LIST_DIRECTORIES false "${sources}/*")
     file(RELATIVE_PATH binary "${sources}" "${CPACK_QUADRATIC_BINARY_DIR}")
