@@ -136,6 +136,13 @@ cp "$windows/bin/libquadratic.dll" "$scratch/windows-cmake/"
 check_runs "$scratch/windows-cmake" .exe timeout 120 wine
 headers_match x86_64-w64-mingw32-objdump "$scratch/windows-cmake/roots_c.exe" "DLL Name: libquadratic.dll" \
     || fail "roots_c.exe does not load libquadratic.dll"
+# The static target, which defines QUADRATIC_STATIC for its users (the headers would import the
+# functions from the DLL otherwise); each program linked -static, runtime and all.
+build_with_cmake "$scratch/windows-cmake-static" "$windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows-x64-mingw.cmake" \
+    -DQUADRATIC_EXAMPLES_STATIC=ON -DCMAKE_EXE_LINKER_FLAGS=-static
+! headers_match x86_64-w64-mingw32-objdump "$scratch/windows-cmake-static/roots_cpp.exe" "DLL Name: libquadratic.dll" \
+    || fail "roots_cpp.exe, linked with quadratic::quadratic_static, loads libquadratic.dll"
+check_runs "$scratch/windows-cmake-static" .exe timeout 120 wine
 build_with_pkg_config "$scratch/windows-pkg-config" "$windows/lib/pkgconfig" \
     "x86_64-w64-mingw32-g++-posix -static-libgcc -static-libstdc++" "x86_64-w64-mingw32-gcc-posix -static-libgcc" .exe
 headers_match x86_64-w64-mingw32-objdump "$scratch/windows-pkg-config/roots_cpp.exe" "DLL Name: libquadratic.dll" \
@@ -158,7 +165,7 @@ x86_64-w64-mingw32-gcc-posix -std=c99 -pedantic -static -o "$scratch/windows-pkg
 ! headers_match x86_64-w64-mingw32-objdump "$scratch/windows-pkg-config-static/roots_c.exe" "DLL Name: libquadratic.dll" \
     || fail "roots_c.exe, linked with pkg-config --static, loads libquadratic.dll"
 PROGRAMS=roots_c check_runs "$scratch/windows-pkg-config-static" .exe timeout 120 wine
-echo "find_package, pkg-config (shared, --static) and quadratic.lib: as expected"
+echo "find_package (shared, static), pkg-config (shared, --static) and quadratic.lib: as expected"
 
 # The options as in a build of its own; each build below is a fresh one of the sources.
 library_options=(-DQUADRATIC_BUILD_TESTS=OFF -DBUILD_TESTING=OFF -DQUADRATIC_BUILD_PYTHON=OFF)

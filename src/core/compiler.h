@@ -14,7 +14,11 @@
 #if defined(__GNUC__) || defined(__clang__)
 #define QUADRATIC_INLINE inline __attribute__((always_inline))
 #define QUADRATIC_NOINLINE __attribute__((noinline))
+#if defined(_WIN32) || defined(__CYGWIN__)
+#define QUADRATIC_HIDDEN  // a DLL exports only what it lists
+#else
 #define QUADRATIC_HIDDEN __attribute__((visibility("hidden")))
+#endif
 #elif defined(_MSC_VER)
 #define QUADRATIC_INLINE __forceinline
 #define QUADRATIC_NOINLINE __declspec(noinline)
