@@ -21,10 +21,12 @@ endif()
 # .def file (MinGW's own is libquadratic.dll.a), and the developers' README.txt.
 if(TARGET quadratic_shared AND MINGW AND CMAKE_DLLTOOL)
     set(QUADRATIC_MSVC_IMPORT_LIBRARY ${PROJECT_BINARY_DIR}/quadratic.lib)
+    # Made in the build folder under its bare name: dlltool names the library's members and
+    # symbols after the output's path, which would put the build folder's path into it.
     add_custom_command(OUTPUT ${QUADRATIC_MSVC_IMPORT_LIBRARY}
         COMMAND ${CMAKE_DLLTOOL} --machine i386:x86-64 --input-def ${QUADRATIC_EXPORTS_FILE}
-            --dllname libquadratic.dll --output-lib ${QUADRATIC_MSVC_IMPORT_LIBRARY}
-        DEPENDS ${QUADRATIC_EXPORTS_FILE} VERBATIM)
+            --dllname libquadratic.dll --output-lib quadratic.lib
+        WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DEPENDS ${QUADRATIC_EXPORTS_FILE} VERBATIM)
     add_custom_target(quadratic_msvc_import_library ALL DEPENDS ${QUADRATIC_MSVC_IMPORT_LIBRARY})
     install(FILES ${QUADRATIC_MSVC_IMPORT_LIBRARY} DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 endif()

@@ -186,16 +186,19 @@ echo "built, installed and used without fast_float"
 
 echo "-- inside another project, through add_subdirectory"
 inside=$scratch/add-subdirectory
-cmake -S "$examples" -B "$inside" -DQUADRATIC_SOURCE_DIR="$root" -DCMAKE_BUILD_TYPE=Release >/dev/null
+# A parent that names no build type keeps none: the library's default of Release is its own.
+cmake -S "$examples" -B "$inside" -DQUADRATIC_SOURCE_DIR="$root" >/dev/null
 cmake --build "$inside" >/dev/null
 check_runs "$inside" ""
+[ -z "$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$inside/CMakeCache.txt")" ] || fail "the library inside another project sets its build type"
 [ ! -e "$inside/CPackConfig.cmake" ] || fail "the library inside another project makes that project's packages"
+[ ! -e "$inside/quadratic/DartConfiguration.tcl" ] || fail "the library inside another project includes CTest"
 [ ! -e "$inside/quadratic/quadratic" ] || fail "the library inside another project builds the program"
 tests=$(cd "$inside" && ctest -N | sed -n 's/^Total Tests: //p')
 [ "$tests" = 0 ] || fail "the library inside another project adds $tests tests to it"
 cmake --install "$inside" --prefix "$inside/prefix" >/dev/null
 [ ! -e "$inside/prefix" ] || fail "the library inside another project installs $(find "$inside/prefix" -type f | head -3)"
-echo "the examples built with the library's sources: no program, tests, packages or install of its own"
+echo "the examples built with the library's sources: no program, tests, CTest, packages, install or build type of its own"
 
 echo "-- the split build: no fused multiply-add in any installed library or the program"
 split=$scratch/split
