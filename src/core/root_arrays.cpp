@@ -438,17 +438,13 @@ const ArrayVariant& chosen() {
     return *variant;
 }
 
-// The per-call complex roots, which roots.cpp's complex_roots calls straight through the pointer
-// once resolved, as solver_variants.cpp resolves real_roots.
+}  // namespace
+
 ComplexRoots resolve_complex_roots(double a, double b, double c) {
     const ComplexSolver solver = chosen().complex_roots_one;
     chosen_complex_roots.store(solver, std::memory_order_relaxed);
     return solver(a, b, c);
 }
-
-}  // namespace
-
-std::atomic<ComplexSolver> chosen_complex_roots{resolve_complex_roots};
 
 int runnable_array_variants(ArrayVariant (&variants)[3]) {
     int count = 0;

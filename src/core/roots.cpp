@@ -83,6 +83,9 @@ ComplexRoots complex_roots_exactly(double a, double b, double c) {
     return {real.count, {real.x1, 0.0}, {real.x2, 0.0}};
 }
 
+std::atomic<RealSolver> chosen_real_roots{resolve_real_roots};
+std::atomic<ComplexSolver> chosen_complex_roots{resolve_complex_roots};
+
 RealRoots real_roots(double a, double b, double c) noexcept {
     return chosen_real_roots.load(std::memory_order_relaxed)(a, b, c);
 }

@@ -75,14 +75,19 @@ int runnable_solver_variants(SolverVariant (&variants)[3]);
 
 struct ComplexRoots;
 
-// The variants that the library's real_roots and complex_roots call (roots.cpp): each starts at
-// a resolver, which stores the one for this processor on the first call and calls it. Constant-
-// initialized, so that a call from another file's static initializer finds them ready; the
-// relaxed atomic load is a plain load, and threads that race to resolve store the same choice.
+// The variants that the library's real_roots and complex_roots call, through these pointers
+// (roots.cpp defines them beside the two functions, which so reach them directly; the Windows
+// build would reach another file's through a pointer of the linker's). Each starts at its
+// resolver, which stores the variant for this processor on the first call and calls it.
+// Constant-initialized, so that a call from another file's static initializer finds them
+// ready; the relaxed atomic load is a plain load, and threads that race to resolve store the
+// same choice.
 using RealSolver = RealRoots (*)(double a, double b, double c);
 using ComplexSolver = ComplexRoots (*)(double a, double b, double c);
-extern QUADRATIC_HIDDEN std::atomic<RealSolver> chosen_real_roots;        // solver_variants.cpp
-extern QUADRATIC_HIDDEN std::atomic<ComplexSolver> chosen_complex_roots;  // root_arrays.cpp
+extern QUADRATIC_HIDDEN std::atomic<RealSolver> chosen_real_roots;
+extern QUADRATIC_HIDDEN std::atomic<ComplexSolver> chosen_complex_roots;
+RealRoots resolve_real_roots(double a, double b, double c);           // solver_variants.cpp
+ComplexRoots resolve_complex_roots(double a, double b, double c);     // root_arrays.cpp
 
 // The library's complex roots by the exact path, for any coefficients (roots.cpp): what the
 // common case flags goes here.

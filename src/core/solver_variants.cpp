@@ -104,7 +104,6 @@ Variant pick() {
 }
 
 Outcome resolve_solve(double a, double b, double c, double* D, double* root1, double* root2);
-RealRoots resolve_real_roots(double a, double b, double c);
 std::atomic<Solver> chosen_solve{resolve_solve};
 
 Outcome resolve_solve(double a, double b, double c, double* D, double* root1, double* root2) {
@@ -113,15 +112,13 @@ Outcome resolve_solve(double a, double b, double c, double* D, double* root1, do
     return chosen(a, b, c, D, root1, root2);
 }
 
+}  // namespace
+
 RealRoots resolve_real_roots(double a, double b, double c) {
     const RealSolver chosen = pick().real_roots;
     chosen_real_roots.store(chosen, std::memory_order_relaxed);
     return chosen(a, b, c);
 }
-
-}  // namespace
-
-std::atomic<RealSolver> chosen_real_roots{resolve_real_roots};
 
 int runnable_solver_variants(SolverVariant (&variants)[3]) {
     int count = 0;
