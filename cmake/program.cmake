@@ -28,8 +28,8 @@ else()
     set(QUADRATIC_PLATFORM_SOURCE src/platform_posix.cpp)
 endif()
 
-# The program without main, on top of the static library (the core's objects): the run, the files, the texts, the console. A
-# library for the program, the tests and the fuzz targets.
+# The program without main, on top of the static library (the core's objects): the run, the
+# files, the texts, the console. A library for the program, the tests and the fuzz targets.
 add_library(quadratic_program STATIC
     src/cp1251.cpp
     src/equation_files.cpp

@@ -68,6 +68,11 @@ headers_match() {
     grep -q "$pattern" <<<"$headers"
 }
 
+# The shared libraries that a program or library loads, in one line.
+needed_libraries() {
+    objdump -p "$1" | awk '/NEEDED/ {print $2}' | tr '\n' ' '
+}
+
 needs_shared_library() {
     headers_match objdump "$1" "NEEDED *libquadratic.so.$abi" || fail "$1 does not load libquadratic.so.$abi"
 }
@@ -77,7 +82,7 @@ library=$(readlink -f "$root/build/release/libquadratic.so")
 exported=$(nm -D --defined-only "$library" | awk '{print $3}' | sort | tr '\n' ' ')
 [ "$exported" = "_ZN9quadratic10real_rootsEddd _ZN9quadratic13complex_rootsEddd quadratic_complex_roots quadratic_complex_roots_array quadratic_complex_roots_strided quadratic_real_roots quadratic_real_roots_array quadratic_real_roots_strided quadratic_version " ] \
     || fail "the shared library exports: $exported"
-needed=$(objdump -p "$library" | awk '/NEEDED/ {print $2}' | tr '\n' ' ')
+needed=$(needed_libraries "$library")
 [ "$needed" = "libc.so.6 " ] || fail "the shared library needs: $needed"
 headers_match objdump "$library" "SONAME *libquadratic.so.$abi$" || fail "the shared library's SONAME is not libquadratic.so.$abi"
 echo "exports: $exported; needs: $needed"
@@ -104,7 +109,7 @@ mkdir -p "$scratch/pkg-config-static"
 gcc -std=c99 -pedantic -o "$scratch/pkg-config-static/roots_c" "$examples/roots.c" -Wl,-Bstatic $static_flags -Wl,-Bdynamic
 # shellcheck disable=SC2086
 g++ -std=c++11 -pedantic -static -o "$scratch/pkg-config-static/roots_cpp" "$examples/roots.cpp" $static_flags
-needed=$(objdump -p "$scratch/pkg-config-static/roots_c" | awk '/NEEDED/ {print $2}' | tr '\n' ' ')
+needed=$(needed_libraries "$scratch/pkg-config-static/roots_c")
 [ "$needed" = "libc.so.6 " ] || fail "roots_c, linked with pkg-config --static, needs: $needed"
 ! headers_match objdump "$scratch/pkg-config-static/roots_cpp" NEEDED || fail "roots_cpp, linked -static, loads a library"
 check_runs "$scratch/pkg-config-static" ""
