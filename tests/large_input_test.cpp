@@ -99,6 +99,7 @@ TEST_P(LargeInputs, AreStreamedInLittleMemory) {
     write_large_file(dir / "input.txt", l);
     const auto [run, peak] = run_measured(dir);
     EXPECT_EQ(run.out, test_support::expected_console(l.console));
+    EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.exit_status, l.exit_status);
 #ifdef _WIN32
     if (runs_under_wine()) {

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+        std::fprintf(stderr, "peak_memory_probe: cannot start the command (error %lu)\n", GetLastError());
         return 127;
     }
     // Windows keeps a process's counters until its last handle is closed. (Wine clears them as
@@ -41,12 +42,14 @@ int main(int argc, char** argv) {
     std::FILE* report = std::fopen(argv[1], "w");
     if (!ended || report == nullptr || std::fprintf(report, "%llu\n", static_cast<unsigned long long>(peak / 1024)) < 0
         || std::fclose(report) != 0) {
+        std::fputs("peak_memory_probe: cannot measure the command or write the report\n", stderr);
         return 126;
     }
     return static_cast<int>(code);
 }
 
 #else
+#include <cerrno>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,19 +61,28 @@ int main(int argc, char** argv) {
     }
     const pid_t child = fork();
     if (child < 0) {
+        std::perror("peak_memory_probe: fork");
         return 126;
     }
     if (child == 0) {
         execvp(argv[2], argv + 2);
+        std::perror("peak_memory_probe: exec");
         _exit(127);
     }
+    // A signal may cut the wait short; returning then would leave the command running unmeasured.
     int status = 0;
     rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child) {
+    pid_t waited = 0;
+    do {
+        waited = wait4(child, &status, 0, &usage);
+    } while (waited < 0 && errno == EINTR);
+    if (waited != child) {
+        std::perror("peak_memory_probe: wait");
         return 126;
     }
     std::FILE* report = std::fopen(argv[1], "w");
     if (report == nullptr || std::fprintf(report, "%ld\n", usage.ru_maxrss) < 0 || std::fclose(report) != 0) {
+        std::perror("peak_memory_probe: report");
         return 126;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
