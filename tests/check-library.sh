@@ -48,13 +48,21 @@ build_with_cmake() {
     cmake --build "$folder" >/dev/null
 }
 
+# pkg-config's flags for the library from a folder of .pc files alone; the rest of the
+# arguments go to pkg-config (--static).
+pkg_config_flags() {
+    local pc_folder=$1
+    shift
+    PKG_CONFIG_PATH=$pc_folder PKG_CONFIG_LIBDIR=$pc_folder pkg-config "$@" --cflags --libs quadratic
+}
+
 # pkg-config against a folder of .pc files, with the compilers given, at the oldest language
 # levels that the headers promise (C++11, C99).
 build_with_pkg_config() {
     local folder=$1 pc_folder=$2 cxx=$3 cc=$4 suffix=$5
     mkdir -p "$folder"
     local flags
-    flags=$(PKG_CONFIG_PATH=$pc_folder PKG_CONFIG_LIBDIR=$pc_folder pkg-config --cflags --libs quadratic)
+    flags=$(pkg_config_flags "$pc_folder")
     # shellcheck disable=SC2086  # the flags are words
     $cxx -std=c++11 -pedantic -o "$folder/roots_cpp$suffix" "$examples/roots.cpp" $flags
     # shellcheck disable=SC2086
@@ -103,7 +111,7 @@ LD_LIBRARY_PATH=$libdir check_runs "$scratch/pkg-config-shared" ""
 # pkg-config's static route, in a link that asks for static libraries: the library alone
 # (-Wl,-Bstatic around the flags; from C, which needs no C++ runtime), and the whole program
 # (-static).
-static_flags=$(PKG_CONFIG_PATH=$libdir/pkgconfig pkg-config --static --cflags --libs quadratic)
+static_flags=$(pkg_config_flags "$libdir/pkgconfig" --static)
 mkdir -p "$scratch/pkg-config-static"
 # shellcheck disable=SC2086  # the flags are words
 gcc -std=c99 -pedantic -o "$scratch/pkg-config-static/roots_c" "$examples/roots.c" -Wl,-Bstatic $static_flags -Wl,-Bdynamic
@@ -165,8 +173,7 @@ PROGRAMS=roots_c check_runs "$scratch/windows-import-library" .exe timeout 120 w
 # pkg-config's static route: QUADRATIC_STATIC, which drops the import, and the static library.
 mkdir -p "$scratch/windows-pkg-config-static"
 x86_64-w64-mingw32-gcc-posix -std=c99 -pedantic -static -o "$scratch/windows-pkg-config-static/roots_c.exe" \
-    "$examples/roots.c" $(PKG_CONFIG_PATH=$windows/lib/pkgconfig PKG_CONFIG_LIBDIR=$windows/lib/pkgconfig \
-        pkg-config --static --cflags --libs quadratic)
+    "$examples/roots.c" $(pkg_config_flags "$windows/lib/pkgconfig" --static)
 ! headers_match x86_64-w64-mingw32-objdump "$scratch/windows-pkg-config-static/roots_c.exe" "DLL Name: libquadratic.dll" \
     || fail "roots_c.exe, linked with pkg-config --static, loads libquadratic.dll"
 PROGRAMS=roots_c check_runs "$scratch/windows-pkg-config-static" .exe timeout 120 wine

@@ -187,7 +187,7 @@ constexpr int kFailed = 255;  // −1 as a POSIX shell sees it
     "  --version, -V     версия программы\n"                                                  \
     "  --                конец параметров: quadratic -- работает как без аргументов\n"
 #define VERSION                                                                  \
-    "quadratic " QUADRATIC_VERSION_TEXT "\n"                                          \
+    "quadratic " QUADRATIC_VERSION_TEXT "\n"                                     \
     "Copyright (c) 2026 The quadratic developers\n"                              \
     "Лицензия MIT: это свободная программа, её можно изменять и распространять.\n" \
     "Никаких гарантий нет.\n"

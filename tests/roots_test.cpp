@@ -1,9 +1,9 @@
 // The library's interface, as the library that ships gives it: its version, and real_roots and
-// complex_roots and the same through the C functions,
-// on every kind of answer, recorded: the count and the order of the roots, the linear and the
-// degenerate equations, the special values, and equations whose discriminant rounds to 0 in
-// doubles while the exact one is positive, 0 or negative. (The exact oracle checks the
-// rounding over many more equations where MPFR is at hand.)
+// complex_roots and the same through the C functions, on every kind of answer, recorded: the
+// count and the order of the roots, the linear and the degenerate equations, the special
+// values, and equations whose discriminant rounds to 0 in doubles while the exact one is
+// positive, 0 or negative. (The exact oracle checks the rounding over many more equations where
+// MPFR is at hand.)
 #include <gtest/gtest.h>
 
 #include <bit>

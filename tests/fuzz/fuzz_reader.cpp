@@ -1,10 +1,9 @@
 // Arbitrary bytes as input.txt through read_coefficients, checked against a classifier of its
 // own built on strtod (with MPFR's value for a hexadecimal number): the status, the values read,
-// and no file left open. The reader takes the
-// file 64 KiB at a time: an input whose first byte has its high bit set puts the rest of it
-// after almost a block of blanks or line feeds, so that its numbers, the whitespace before them
-// and the look-ahead of their notation straddle the end of the block. (reader.dict holds the
-// words of the notations, for -dict.)
+// and no file left open. The reader takes the file 64 KiB at a time: an input whose first byte
+// has its high bit set puts the rest of it after almost a block of blanks or line feeds, so
+// that its numbers, the whitespace before them and the look-ahead of their notation straddle
+// the end of the block. (reader.dict holds the words of the notations, for -dict.)
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
