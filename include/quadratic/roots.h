@@ -47,18 +47,47 @@
  *   a lane that the check flags (coefficients far from 1, a discriminant that cancels deeply,
  *   a root near a rounding boundary: rare in most data) is answered by the exact per-call path.
  *
- * Rounding: to nearest, ties to even, whatever the magnitudes: subnormal results included, and a
- * root beyond the double range is ±inf. Method: the equation is scaled by powers of two, the
- * roots are estimated in double-double arithmetic to about 2^−95 of each, and the rare estimate
- * too close to a rounding boundary is decided in exact integer arithmetic. The functions are
- * thread-safe and keep no state but the choice, made on the first call, of the variant for the
- * processor (with fused multiply-add or without, and on Windows x64 one for AVX-512's registers
- * too; the answers are the same). */
+ * int quadratic_real_root_bounds(a, b, c, lower, upper)
+ *   Returns what quadratic_real_roots returns, and for each root i the tightest pair of doubles
+ *   around it: lower[i], the exact root rounded downward, and upper[i], rounded upward. They are
+ *   equal where the root is a double, and otherwise upper[i] is the double next above lower[i]
+ *   (±inf and the largest double bound a root beyond the range). Where there is no real root, or
+ *   every number is one, all four are NaN. An interval's enclosure, in any environment.
+ * void quadratic_real_root_bounds_array(n, a, b, c, count, x1_lower, x1_upper, x2_lower, x2_upper)
+ * void quadratic_real_root_bounds_strided(n, a, a_step, b, b_step, c, c_step, count, count_step,
+ *                                         x1_lower, x1_lower_step, x1_upper, x1_upper_step,
+ *                                         x2_lower, x2_lower_step, x2_upper, x2_upper_step)
+ *   The same over arrays, on the terms of the array forms above.
+ *
+ * Rounding: correctly rounded in the caller's rounding direction (fesetround): to nearest with
+ * ties to even by default, upward, downward or toward zero, whatever the magnitudes: subnormal
+ * results included, and a root beyond the double range is ±inf (or the largest double, where the
+ * direction rounds toward it). Each part is rounded on its own: downward, the negative imaginary
+ * part is −(|im| rounded upward). The count is the exact one, and an exact zero is +0, in every
+ * direction. The array forms read the direction once per call.
+ *
+ * The floating-point environment: flush-to-zero and denormals-are-zero (x86's MXCSR bits) change
+ * nothing: subnormal coefficients are read as they are and subnormal roots given as they are. No
+ * call raises invalid or divide-by-zero (but for a signalling NaN coefficient), so no call traps
+ * on them; overflow and underflow are raised where the answer itself overflows or underflows, so
+ * that an enabled trap for them fires only there, and inexact where it is inexact. In the default
+ * environment (to nearest, no flush, no trap enabled) inexact may also be raised where every
+ * root is exact, as C allows a library function: telling those apart costs as much as the call.
+ * No call changes the rounding direction, the flush bits or the trap masks.
+ *
+ * Method: the equation is scaled by powers of two, the roots are estimated in double-double
+ * arithmetic to about 2^−95 of each, and the rare estimate too close to a rounding boundary is
+ * decided in exact integer arithmetic, all to nearest in the default environment. The other
+ * directions and the bounds take the rounded root and on which side of it the exact root lies,
+ * decided by evaluating the polynomial at it in double-double arithmetic, or exactly where that
+ * cannot tell. The functions are thread-safe and keep no state but the choice, made on the first
+ * call, of the variant for the processor (with fused multiply-add or without, and on Windows x64
+ * one for AVX-512's registers too; the answers are the same). */
 #ifndef QUADRATIC_ROOTS_H
 #define QUADRATIC_ROOTS_H
 
-/* The version of these headers: QUADRATIC_VERSION is MAJOR·10000 + MINOR·100 + PATCH (20000 for
- * 2.0.0), for #if; quadratic_version() returns the one of the library that a program runs with.
+/* The version of these headers: QUADRATIC_VERSION is MAJOR·10000 + MINOR·100 + PATCH (20100 for
+ * 2.1.0), for #if; quadratic_version() returns the one of the library that a program runs with.
  *
  * The shared library is libquadratic.so.1 (SONAME), packaged as libquadratic1. The SONAME's
  * number, and the major version with it, is raised by any change that breaks a program built
@@ -69,7 +98,7 @@
  * QUADRATIC_VERSION tells at compile time and quadratic_version() at run time). A patch version
  * changes no interface. */
 #define QUADRATIC_VERSION_MAJOR 2
-#define QUADRATIC_VERSION_MINOR 0
+#define QUADRATIC_VERSION_MINOR 1
 #define QUADRATIC_VERSION_PATCH 0
 #define QUADRATIC_VERSION (QUADRATIC_VERSION_MAJOR * 10000 + QUADRATIC_VERSION_MINOR * 100 + QUADRATIC_VERSION_PATCH)
 
@@ -128,6 +157,19 @@ QUADRATIC_API void quadratic_complex_roots_strided(size_t n, const double *a, pt
                                                    ptrdiff_t b_step, const double *c, ptrdiff_t c_step, int *count,
                                                    ptrdiff_t count_step, double *z1, ptrdiff_t z1_step, double *z2,
                                                    ptrdiff_t z2_step) QUADRATIC_NOEXCEPT;
+
+/* From version 2.1. */
+QUADRATIC_API int quadratic_real_root_bounds(double a, double b, double c, double lower[2],
+                                             double upper[2]) QUADRATIC_NOEXCEPT;
+QUADRATIC_API void quadratic_real_root_bounds_array(size_t n, const double *a, const double *b, const double *c,
+                                                    int *count, double *x1_lower, double *x1_upper, double *x2_lower,
+                                                    double *x2_upper) QUADRATIC_NOEXCEPT;
+QUADRATIC_API void quadratic_real_root_bounds_strided(size_t n, const double *a, ptrdiff_t a_step, const double *b,
+                                                      ptrdiff_t b_step, const double *c, ptrdiff_t c_step, int *count,
+                                                      ptrdiff_t count_step, double *x1_lower, ptrdiff_t x1_lower_step,
+                                                      double *x1_upper, ptrdiff_t x1_upper_step, double *x2_lower,
+                                                      ptrdiff_t x2_lower_step, double *x2_upper,
+                                                      ptrdiff_t x2_upper_step) QUADRATIC_NOEXCEPT;
 
 #ifdef __cplusplus
 }

@@ -26,8 +26,15 @@
 //   are the C functions quadratic_*_roots_array and _strided, whose header states their terms
 //   (an output may be the very array of an input; n = 0 does nothing).
 //
-// Every root and every part is correctly rounded: to nearest, ties to even, subnormal results
-// included, and one beyond the double range is ±inf.
+// real_root_bounds(a, b, c)
+//   count as real_roots gives it, and x1 and x2 each as the tightest interval of doubles around
+//   the exact root: lower is it rounded downward, upper rounded upward, equal where the root is
+//   a double. NaN where real_roots gives NaN. The arrays as for real_roots, with four outputs.
+//
+// Every root and every part is correctly rounded in the caller's rounding direction (to nearest,
+// ties to even, by default), subnormal results included, and one beyond the double range is
+// ±inf where the direction rounds to it. <quadratic/roots.h> states the rest: flush-to-zero,
+// traps and flags.
 #pragma once
 
 #include <complex>
@@ -49,6 +56,18 @@ struct ComplexRoots {
     int count;
     std::complex<double> z1;
     std::complex<double> z2;
+};
+
+// A closed interval of doubles: the tightest around an exact root.
+struct RootBounds {
+    double lower;
+    double upper;
+};
+
+struct RealRootBounds {
+    int count;
+    RootBounds x1;
+    RootBounds x2;
 };
 
 QUADRATIC_API RealRoots real_roots(double a, double b, double c) noexcept;
@@ -78,6 +97,28 @@ inline void complex_roots(std::size_t n, const double* a, std::ptrdiff_t a_step,
                           std::complex<double>* z2, std::ptrdiff_t z2_step) noexcept {
     quadratic_complex_roots_strided(n, a, a_step, b, b_step, c, c_step, count, count_step,
                                     reinterpret_cast<double*>(z1), z1_step, reinterpret_cast<double*>(z2), z2_step);
+}
+
+inline RealRootBounds real_root_bounds(double a, double b, double c) noexcept {
+    double lower[2];
+    double upper[2];
+    const int count = quadratic_real_root_bounds(a, b, c, lower, upper);
+    return {count, {lower[0], upper[0]}, {lower[1], upper[1]}};
+}
+
+inline void real_root_bounds(std::size_t n, const double* a, const double* b, const double* c, int* count,
+                             double* x1_lower, double* x1_upper, double* x2_lower, double* x2_upper) noexcept {
+    quadratic_real_root_bounds_array(n, a, b, c, count, x1_lower, x1_upper, x2_lower, x2_upper);
+}
+
+inline void real_root_bounds(std::size_t n, const double* a, std::ptrdiff_t a_step, const double* b,
+                             std::ptrdiff_t b_step, const double* c, std::ptrdiff_t c_step, int* count,
+                             std::ptrdiff_t count_step, double* x1_lower, std::ptrdiff_t x1_lower_step,
+                             double* x1_upper, std::ptrdiff_t x1_upper_step, double* x2_lower,
+                             std::ptrdiff_t x2_lower_step, double* x2_upper, std::ptrdiff_t x2_upper_step) noexcept {
+    quadratic_real_root_bounds_strided(n, a, a_step, b, b_step, c, c_step, count, count_step, x1_lower,
+                                       x1_lower_step, x1_upper, x1_upper_step, x2_lower, x2_lower_step, x2_upper,
+                                       x2_upper_step);
 }
 
 }  // namespace quadratic

@@ -187,14 +187,8 @@ SignsAtMidpoint signs_at(double a, double b, double c, const Midpoint& m) {
     return {sign_of_sum(value_terms, 3), sign_of_sum(slope_terms, 2)};
 }
 
-// The sign of root − m, for the root of the given side: g is convex, negative between the roots
-// and positive beyond them, and the vertex lies strictly between the roots.
 int root_against_midpoint(RootSide side, SignsAtMidpoint at_m) {
-    if (side == RootSide::kLarger) {
-        // m at or left of the vertex lies left of the larger root; right of it, g tells.
-        return at_m.slope <= 0 ? 1 : -at_m.value;
-    }
-    return at_m.slope >= 0 ? -1 : at_m.value;
+    return root_against_signs(side, at_m.value, at_m.slope);
 }
 
 // The sign of 4a²m² + b² − 4ac, exactly, for m > 0.
@@ -224,12 +218,45 @@ double nearer(double one, double other, int value_against_midpoint) {
 
 }  // namespace
 
+int root_against_signs(RootSide side, int value, int slope) {
+    if (side == RootSide::kLarger) {
+        // m at or left of the vertex lies left of the larger root; right of it, g tells.
+        return slope <= 0 ? 1 : -value;
+    }
+    return slope >= 0 ? -1 : value;
+}
+
 double settle_near_tie(double a, double b, double c, RootSide side, double one, double other) {
     return nearer(one, other, root_against_midpoint(side, signs_at(a, b, c, midpoint(one, other))));
 }
 
 double settle_imaginary_tie(double a, double b, double c, double one, double other) {
     return nearer(one, other, -imaginary_square_against(a, b, c, midpoint(one, other)));
+}
+
+int root_against(double a, double b, double c, RootSide side, double point) {
+    return root_against_midpoint(side, signs_at(a, b, c, midpoint(point, point)));
+}
+
+int imaginary_against(double a, double b, double c, double point) {
+    if (point == 0) {
+        return 1;  // the part is positive
+    }
+    return -imaginary_square_against(a, b, c, midpoint(point, point));
+}
+
+int quotient_against(double p, int doubling, double q, double point) {
+    const UnboundedDouble sp = as_unbounded(p);
+    const UnboundedDouble sq = as_unbounded(q);
+    const Midpoint m = midpoint(point, point);
+    // 2^doubling·p·m + q, whose sign with p's gives the side: the root less m is −(p·m + q)/p.
+    const Term terms[] = {
+        {times(magnitude_of(whole_mantissa(sp)), m.magnitude), unit_exponent(sp) + m.exponent + doubling,
+         is_negative(sp) != m.negative},
+        {magnitude_of(whole_mantissa(sq)), unit_exponent(sq), is_negative(sq)},
+    };
+    const int value = sign_of_sum(terms, 2);
+    return is_negative(sp) ? value : -value;
 }
 
 }  // namespace quadratic

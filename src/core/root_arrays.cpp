@@ -25,9 +25,11 @@
 #include <cstring>
 
 #include "common_case.h"
-#include "scaled_equation.h"
+#include "environment.h"
 #include "quadratic/roots.h"
 #include "quadratic/roots.hpp"
+#include "rounding_directions.h"
+#include "scaled_equation.h"
 #include "solver.h"
 
 namespace quadratic {
@@ -230,7 +232,7 @@ struct Arrays {
 void answer_flagged(Coefficients in, RealAnswers out, std::size_t m) {
     for (std::size_t i = 0; i < m; ++i) {
         if (out.count[i] == kFlagged) {
-            const RealRoots roots = real_roots(in.a[i], in.b[i], in.c[i]);
+            const RealRoots roots = chosen_real_roots.load(std::memory_order_relaxed)(in.a[i], in.b[i], in.c[i]);
             out.count[i] = roots.count;
             out.x1[i] = roots.x1;
             out.x2[i] = roots.x2;
@@ -271,8 +273,8 @@ void write_out(const ComplexBlock& block, ComplexBlock&, const Arrays& out, std:
 // caller's arrays: each is read whole before its answer is written.
 void answer_each(const RealBlock&, const Arrays& arrays, std::size_t start, std::size_t m) {
     for (std::size_t i = start; i < start + m; ++i) {
-        const RealRoots roots = real_roots(load(arrays.a, arrays.a_step, i), load(arrays.b, arrays.b_step, i),
-                                           load(arrays.c, arrays.c_step, i));
+        const RealRoots roots = chosen_real_roots.load(std::memory_order_relaxed)(
+            load(arrays.a, arrays.a_step, i), load(arrays.b, arrays.b_step, i), load(arrays.c, arrays.c_step, i));
         store(arrays.count, arrays.count_step, i, roots.count);
         store(arrays.first, arrays.first_step, i, roots.x1);
         store(arrays.second, arrays.second_step, i, roots.x2);
@@ -281,8 +283,8 @@ void answer_each(const RealBlock&, const Arrays& arrays, std::size_t start, std:
 
 void answer_each(const ComplexBlock&, const Arrays& arrays, std::size_t start, std::size_t m) {
     for (std::size_t i = start; i < start + m; ++i) {
-        const ComplexRoots roots = complex_roots(load(arrays.a, arrays.a_step, i), load(arrays.b, arrays.b_step, i),
-                                                 load(arrays.c, arrays.c_step, i));
+        const ComplexRoots roots = chosen_complex_roots.load(std::memory_order_relaxed)(
+            load(arrays.a, arrays.a_step, i), load(arrays.b, arrays.b_step, i), load(arrays.c, arrays.c_step, i));
         store(arrays.count, arrays.count_step, i, roots.count);
         store_pair(arrays.first, arrays.first_step, i, roots.z1.real(), roots.z1.imag());
         store_pair(arrays.second, arrays.second_step, i, roots.z2.real(), roots.z2.imag());
@@ -438,6 +440,131 @@ const ArrayVariant& chosen() {
     return *variant;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The caller's floating-point environment (environment.h), read once per call.
+//
+// Where it is the default one, the vector pass runs as it is, with the flags cleared, and of the
+// flags that it raised those are kept that the answers imply: inexact; overflow where a root is
+// infinite, and underflow where one lies below the normal range. Invalid and divide-by-zero are
+// never implied; the pass raises them in lanes whose values it discards. Otherwise each block is
+// copied, answered to nearest by the pass in the default environment, and each answer rounded
+// in the caller's direction as the per-call functions round it, with the flags that it implies.
+
+// Whether any of n doubles (pairs of them for the complex form) at `base` is infinite, or below
+// the normal range.
+struct OutputRanges {
+    bool infinite = false;
+    bool tiny = false;
+    void see(double x) {
+        infinite |= std::isinf(x);
+        tiny |= std::fabs(x) < 0x1p-1022;
+    }
+};
+
+unsigned kept_flags(unsigned raised, const OutputRanges& ranges) {
+    return (raised & kInexact) | (ranges.infinite ? raised & kOverflow : 0) | (ranges.tiny ? raised & kUnderflow : 0);
+}
+
+OutputRanges ranges_of(const Arrays& arrays, std::size_t n, int doubles_per_element) {
+    OutputRanges ranges;
+    for (std::size_t i = 0; i < n; ++i) {
+        for (int part = 0; part < doubles_per_element; ++part) {
+            double x = 0;
+            double y = 0;
+            std::memcpy(&x, element(arrays.first, arrays.first_step, i) + part * sizeof(double), sizeof x);
+            std::memcpy(&y, element(arrays.second, arrays.second_step, i) + part * sizeof(double), sizeof y);
+            ranges.see(x);
+            ranges.see(y);
+        }
+    }
+    return ranges;
+}
+
+// One block of elements start to start + m − 1, copied: its coefficients, read whole before any
+// answer is written.
+struct CopiedBlock {
+    double a[kBlock], b[kBlock], c[kBlock];
+    int count[kBlock];
+    double first[2 * kBlock], second[2 * kBlock];  // x1 and x2, or the pairs of z1 and z2
+
+    void read(const Arrays& arrays, std::size_t start, std::size_t m) {
+        for (std::size_t i = 0; i < m; ++i) {
+            a[i] = load(arrays.a, arrays.a_step, start + i);
+            b[i] = load(arrays.b, arrays.b_step, start + i);
+            c[i] = load(arrays.c, arrays.c_step, start + i);
+        }
+    }
+};
+
+constexpr std::ptrdiff_t kDoubleStep = sizeof(double);
+
+void rounded_real_blocks(Direction direction, RealRootsStrided nearest, const Arrays& arrays, std::size_t n,
+                         unsigned& flags) {
+    CopiedBlock block;
+    for (std::size_t start = 0; start < n; start += kBlock) {
+        const std::size_t m = std::min(kBlock, n - start);
+        block.read(arrays, start, m);
+        nearest(m, block.a, kDoubleStep, block.b, kDoubleStep, block.c, kDoubleStep, block.count, sizeof(int),
+                block.first, kDoubleStep, block.second, kDoubleStep);
+        for (std::size_t i = 0; i < m; ++i) {
+            const RealRoots roots = rounded_real_roots(direction, block.a[i], block.b[i], block.c[i],
+                                                       {block.count[i], block.first[i], block.second[i]}, flags);
+            store(arrays.count, arrays.count_step, start + i, roots.count);
+            store(arrays.first, arrays.first_step, start + i, roots.x1);
+            store(arrays.second, arrays.second_step, start + i, roots.x2);
+        }
+    }
+}
+
+void rounded_complex_blocks(Direction direction, ComplexRootsStrided nearest, const Arrays& arrays, std::size_t n,
+                            unsigned& flags) {
+    CopiedBlock block;
+    for (std::size_t start = 0; start < n; start += kBlock) {
+        const std::size_t m = std::min(kBlock, n - start);
+        block.read(arrays, start, m);
+        nearest(m, block.a, kDoubleStep, block.b, kDoubleStep, block.c, kDoubleStep, block.count, sizeof(int),
+                block.first, 2 * kDoubleStep, block.second, 2 * kDoubleStep);
+        for (std::size_t i = 0; i < m; ++i) {
+            const ComplexRoots nearest_roots{block.count[i],
+                                             {block.first[2 * i], block.first[2 * i + 1]},
+                                             {block.second[2 * i], block.second[2 * i + 1]}};
+            const ComplexRoots roots =
+                rounded_complex_roots(direction, block.a[i], block.b[i], block.c[i], nearest_roots, flags);
+            store(arrays.count, arrays.count_step, start + i, roots.count);
+            store_pair(arrays.first, arrays.first_step, start + i, roots.z1.real(), roots.z1.imag());
+            store_pair(arrays.second, arrays.second_step, start + i, roots.z2.real(), roots.z2.imag());
+        }
+    }
+}
+
+void call(RealRootsStrided form, const Arrays& arrays, std::size_t n) {
+    form(n, arrays.a, arrays.a_step, arrays.b, arrays.b_step, arrays.c, arrays.c_step, arrays.count,
+         arrays.count_step, arrays.first, arrays.first_step, arrays.second, arrays.second_step);
+}
+
+using RoundedBlocks = void (*)(Direction direction, RealRootsStrided nearest, const Arrays& arrays, std::size_t n,
+                               unsigned& flags);
+
+// One form in the caller's environment: `nearest` is the variant's form, `doubles_per_root` 1 for
+// real roots and 2 for complex ones.
+void in_any_environment(RealRootsStrided nearest, RoundedBlocks rounded_blocks, int doubles_per_root,
+                        const Arrays& arrays, std::size_t n) {
+    DefaultEnvironment environment;
+    if (environment.caller_is_default()) {
+        call(nearest, arrays, n);
+        const unsigned raised = environment.raised();
+        if ((raised & (kOverflow | kUnderflow)) != 0) {
+            environment.imply(kept_flags(raised, ranges_of(arrays, n, doubles_per_root)));
+        } else {
+            environment.imply(raised);
+        }
+        return;
+    }
+    unsigned flags = 0;
+    rounded_blocks(environment.direction(), nearest, arrays, n, flags);
+    environment.imply(flags);
+}
+
 }  // namespace
 
 ComplexRoots resolve_complex_roots(double a, double b, double c) {
@@ -466,22 +593,69 @@ int runnable_array_variants(ArrayVariant (&variants)[3]) {
     return count;
 }
 
+void real_roots_strided_with(const ArrayVariant& variant, std::size_t n, const double* a, std::ptrdiff_t a_step,
+                             const double* b, std::ptrdiff_t b_step, const double* c, std::ptrdiff_t c_step,
+                             int* count, std::ptrdiff_t count_step, double* x1, std::ptrdiff_t x1_step, double* x2,
+                             std::ptrdiff_t x2_step) {
+    in_any_environment(variant.real_roots, rounded_real_blocks, 1,
+                       {a, a_step, b, b_step, c, c_step, count, count_step, x1, x1_step, x2, x2_step}, n);
+}
+
+void complex_roots_strided_with(const ArrayVariant& variant, std::size_t n, const double* a, std::ptrdiff_t a_step,
+                                const double* b, std::ptrdiff_t b_step, const double* c, std::ptrdiff_t c_step,
+                                int* count, std::ptrdiff_t count_step, double* z1, std::ptrdiff_t z1_step,
+                                double* z2, std::ptrdiff_t z2_step) {
+    in_any_environment(variant.complex_roots, rounded_complex_blocks, 2,
+                       {a, a_step, b, b_step, c, c_step, count, count_step, z1, z1_step, z2, z2_step}, n);
+}
+
+// The bounds: each block answered to nearest by the pass, in the default environment, and each
+// root rounded downward and upward.
+void real_root_bounds_strided_with(const ArrayVariant& variant, std::size_t n, const double* a,
+                                   std::ptrdiff_t a_step, const double* b, std::ptrdiff_t b_step, const double* c,
+                                   std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, double* x1_lower,
+                                   std::ptrdiff_t x1_lower_step, double* x1_upper, std::ptrdiff_t x1_upper_step,
+                                   double* x2_lower, std::ptrdiff_t x2_lower_step, double* x2_upper,
+                                   std::ptrdiff_t x2_upper_step) {
+    DefaultEnvironment environment;
+    unsigned flags = 0;
+    const Arrays arrays{a, a_step, b, b_step, c, c_step, count, count_step, x1_lower, x1_lower_step, x2_lower,
+                        x2_lower_step};
+    CopiedBlock block;
+    for (std::size_t start = 0; start < n; start += kBlock) {
+        const std::size_t m = std::min(kBlock, n - start);
+        block.read(arrays, start, m);
+        variant.real_roots(m, block.a, kDoubleStep, block.b, kDoubleStep, block.c, kDoubleStep, block.count,
+                           sizeof(int), block.first, kDoubleStep, block.second, kDoubleStep);
+        for (std::size_t i = 0; i < m; ++i) {
+            const RealRootBounds bounds = bounds_of(block.a[i], block.b[i], block.c[i],
+                                                    {block.count[i], block.first[i], block.second[i]}, flags);
+            store(count, count_step, start + i, bounds.count);
+            store(x1_lower, x1_lower_step, start + i, bounds.x1.lower);
+            store(x1_upper, x1_upper_step, start + i, bounds.x1.upper);
+            store(x2_lower, x2_lower_step, start + i, bounds.x2.lower);
+            store(x2_upper, x2_upper_step, start + i, bounds.x2.upper);
+        }
+    }
+    environment.imply(flags);
+}
+
 }  // namespace quadratic
 
 extern "C" void quadratic_real_roots_strided(size_t n, const double* a, ptrdiff_t a_step, const double* b,
                                              ptrdiff_t b_step, const double* c, ptrdiff_t c_step, int* count,
                                              ptrdiff_t count_step, double* x1, ptrdiff_t x1_step, double* x2,
                                              ptrdiff_t x2_step) QUADRATIC_NOEXCEPT {
-    quadratic::chosen().real_roots(n, a, a_step, b, b_step, c, c_step, count, count_step, x1, x1_step, x2,
-                                   x2_step);
+    quadratic::real_roots_strided_with(quadratic::chosen(), n, a, a_step, b, b_step, c, c_step, count, count_step,
+                                       x1, x1_step, x2, x2_step);
 }
 
 extern "C" void quadratic_complex_roots_strided(size_t n, const double* a, ptrdiff_t a_step, const double* b,
                                                 ptrdiff_t b_step, const double* c, ptrdiff_t c_step, int* count,
                                                 ptrdiff_t count_step, double* z1, ptrdiff_t z1_step, double* z2,
                                                 ptrdiff_t z2_step) QUADRATIC_NOEXCEPT {
-    quadratic::chosen().complex_roots(n, a, a_step, b, b_step, c, c_step, count, count_step, z1, z1_step, z2,
-                                      z2_step);
+    quadratic::complex_roots_strided_with(quadratic::chosen(), n, a, a_step, b, b_step, c, c_step, count,
+                                          count_step, z1, z1_step, z2, z2_step);
 }
 
 extern "C" void quadratic_real_roots_array(size_t n, const double* a, const double* b, const double* c, int* count,
@@ -496,4 +670,23 @@ extern "C" void quadratic_complex_roots_array(size_t n, const double* a, const d
     constexpr ptrdiff_t kDouble = sizeof(double);
     quadratic_complex_roots_strided(n, a, kDouble, b, kDouble, c, kDouble, count, sizeof(int), z1, 2 * kDouble, z2,
                                     2 * kDouble);
+}
+
+extern "C" void quadratic_real_root_bounds_strided(size_t n, const double* a, ptrdiff_t a_step, const double* b,
+                                                   ptrdiff_t b_step, const double* c, ptrdiff_t c_step, int* count,
+                                                   ptrdiff_t count_step, double* x1_lower, ptrdiff_t x1_lower_step,
+                                                   double* x1_upper, ptrdiff_t x1_upper_step, double* x2_lower,
+                                                   ptrdiff_t x2_lower_step, double* x2_upper,
+                                                   ptrdiff_t x2_upper_step) QUADRATIC_NOEXCEPT {
+    quadratic::real_root_bounds_strided_with(quadratic::chosen(), n, a, a_step, b, b_step, c, c_step, count,
+                                             count_step, x1_lower, x1_lower_step, x1_upper, x1_upper_step, x2_lower,
+                                             x2_lower_step, x2_upper, x2_upper_step);
+}
+
+extern "C" void quadratic_real_root_bounds_array(size_t n, const double* a, const double* b, const double* c,
+                                                 int* count, double* x1_lower, double* x1_upper, double* x2_lower,
+                                                 double* x2_upper) QUADRATIC_NOEXCEPT {
+    constexpr ptrdiff_t kDouble = sizeof(double);
+    quadratic_real_root_bounds_strided(n, a, kDouble, b, kDouble, c, kDouble, count, sizeof(int), x1_lower, kDouble,
+                                       x1_upper, kDouble, x2_lower, kDouble, x2_upper, kDouble);
 }

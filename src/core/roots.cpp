@@ -16,10 +16,12 @@
 #include <cmath>
 #include <limits>
 
+#include "environment.h"
 #include "error_free.h"
 #include "near_tie.h"
 #include "quadratic/roots.hpp"
 #include "root_rounding.h"
+#include "rounding_directions.h"
 #include "scaled_equation.h"
 #include "solver.h"
 
@@ -76,7 +78,7 @@ ComplexRoots complex_roots_exactly(double a, double b, double c) {
         const double re = b == 0 ? 0.0 : half_quotient(b, a);  // +0, whatever the signs
         return {0, {re, -im}, {re, im}};
     }
-    const RealRoots real = real_roots(a, b, c);
+    const RealRoots real = chosen_real_roots.load(std::memory_order_relaxed)(a, b, c);
     if (real.count <= 0) {
         return {real.count, {kNaN, kNaN}, {kNaN, kNaN}};
     }
@@ -86,13 +88,72 @@ ComplexRoots complex_roots_exactly(double a, double b, double c) {
 std::atomic<RealSolver> chosen_real_roots{resolve_real_roots};
 std::atomic<ComplexSolver> chosen_complex_roots{resolve_complex_roots};
 
+namespace {
+
+// Off the common case, to nearest: the answer computed in the caller's environment where nothing
+// subnormal met it, and otherwise in the default one.
+QUADRATIC_NOINLINE RealRoots real_roots_off_common(RealSolver nearest, double a, double b, double c) {
+    if (free_of_subnormals(a, b, c)) {
+        const RealRoots roots = nearest(a, b, c);
+        if (answer_is_normal(roots.x1, roots.x2)) {
+            return roots;
+        }
+    }
+    return real_roots_in_any_environment(nearest, a, b, c);
+}
+
+QUADRATIC_NOINLINE ComplexRoots complex_roots_off_common(ComplexSolver nearest, double a, double b, double c) {
+    if (free_of_subnormals(a, b, c)) {
+        const ComplexRoots roots = nearest(a, b, c);
+        // The imaginary parts of real roots are exact zeros.
+        const bool real = roots.count != 0 || std::isnan(roots.z2.real());
+        if (answer_is_normal(roots.z1.real(), roots.z2.real()) && (real || answer_is_normal(roots.z2.imag(), 1.0))) {
+            return roots;
+        }
+    }
+    return complex_roots_in_any_environment(nearest, a, b, c);
+}
+
+}  // namespace
+
+// The common case, to nearest in the caller's environment, as the probe finds it; the rest out
+// of line (environment.h says why).
 RealRoots real_roots(double a, double b, double c) noexcept {
-    return chosen_real_roots.load(std::memory_order_relaxed)(a, b, c);
+    const RealSolver nearest = chosen_real_roots.load(std::memory_order_relaxed);
+    if (rounds_to_nearest()) [[likely]] {
+        if (within_common_window(a, b, c)) [[likely]] {
+            return nearest(a, b, c);
+        }
+        return real_roots_off_common(nearest, a, b, c);
+    }
+    return real_roots_in_any_environment(nearest, a, b, c);
 }
 
 ComplexRoots complex_roots(double a, double b, double c) noexcept {
-    return chosen_complex_roots.load(std::memory_order_relaxed)(a, b, c);
+    const ComplexSolver nearest = chosen_complex_roots.load(std::memory_order_relaxed);
+    if (rounds_to_nearest()) [[likely]] {
+        if (within_common_window(a, b, c)) [[likely]] {
+            return nearest(a, b, c);
+        }
+        return complex_roots_off_common(nearest, a, b, c);
+    }
+    return complex_roots_in_any_environment(nearest, a, b, c);
 }
+
+namespace {
+
+// The bounds: in the common case the caller's environment serves as it is (no step of either
+// the roots or their sides leaves the normal range); elsewhere the default one.
+RealRootBounds real_root_bounds_in_caller_environment(double a, double b, double c) {
+    const RealSolver nearest = chosen_real_roots.load(std::memory_order_relaxed);
+    if (rounds_to_nearest() && within_common_window(a, b, c)) [[likely]] {
+        unsigned flags = 0;  // raised by the steps themselves
+        return real_root_bounds_of(nearest, a, b, c, flags);
+    }
+    return real_root_bounds_in_any_environment(nearest, a, b, c);
+}
+
+}  // namespace
 
 }  // namespace quadratic
 
@@ -110,6 +171,16 @@ extern "C" int quadratic_complex_roots(double a, double b, double c, double re[2
     re[1] = roots.z2.real();
     im[1] = roots.z2.imag();
     return roots.count;
+}
+
+extern "C" int quadratic_real_root_bounds(double a, double b, double c, double lower[2],
+                                          double upper[2]) QUADRATIC_NOEXCEPT {
+    const quadratic::RealRootBounds bounds = quadratic::real_root_bounds_in_caller_environment(a, b, c);
+    lower[0] = bounds.x1.lower;
+    upper[0] = bounds.x1.upper;
+    lower[1] = bounds.x2.lower;
+    upper[1] = bounds.x2.upper;
+    return bounds.count;
 }
 
 extern "C" int quadratic_version(void) QUADRATIC_NOEXCEPT {

@@ -96,10 +96,22 @@ QUADRATIC_INLINE Sign exact_discriminant_sign(double a, double b, double c) {
 // plain discriminant is the unbounded one. This is the common case and the fast path, so the
 // test for a and c works on their bits: shifted past the sign, less the bits of 2^−255, a
 // magnitude in the window of 512 binades lies below 2^62, and so do both ORed together.
-inline bool well_scaled(double a, double b, double c) {
+inline std::uint64_t offset_in_window(double x) {
     constexpr std::uint64_t kLowest = std::uint64_t{1023 - 255} << 53;  // 2^−255, shifted
-    const auto offset = [](double x) { return (std::bit_cast<std::uint64_t>(x) << 1) - kLowest; };
-    return ((offset(a) | offset(c)) >> 62) == 0 && std::fabs(b) < 0x1p257;
+    return (std::bit_cast<std::uint64_t>(x) << 1) - kLowest;
+}
+
+inline bool well_scaled(double a, double b, double c) {
+    return ((offset_in_window(a) | offset_in_window(c)) >> 62) == 0 && std::fabs(b) < 0x1p257;
+}
+
+// well_scaled with b = 0 or within the same window as a and c: then no operand or result of the
+// common case is subnormal (b², at least 2^−510, and the error terms of the products, at least
+// 2^−616, are normal), so it is the same with flush-to-zero or denormals-are-zero, and it raises
+// no flag but inexact.
+inline bool within_common_window(double a, double b, double c) {
+    const std::uint64_t offset_b = b == 0 ? 0 : offset_in_window(b);
+    return ((offset_in_window(a) | offset_in_window(c) | offset_b) >> 62) == 0;
 }
 
 inline bool all_finite(double a, double b, double c) {

@@ -112,4 +112,21 @@ struct ArrayVariant {
 // processor can run, the one that the library takes first. Returns how many.
 int runnable_array_variants(ArrayVariant (&variants)[3]);
 
+// The strided forms of <quadratic/roots.h> through one array variant, in the caller's
+// floating-point environment (root_arrays.cpp): the C functions call them with the chosen one.
+void real_roots_strided_with(const ArrayVariant& variant, std::size_t n, const double* a, std::ptrdiff_t a_step,
+                             const double* b, std::ptrdiff_t b_step, const double* c, std::ptrdiff_t c_step,
+                             int* count, std::ptrdiff_t count_step, double* x1, std::ptrdiff_t x1_step, double* x2,
+                             std::ptrdiff_t x2_step);
+void complex_roots_strided_with(const ArrayVariant& variant, std::size_t n, const double* a, std::ptrdiff_t a_step,
+                                const double* b, std::ptrdiff_t b_step, const double* c, std::ptrdiff_t c_step,
+                                int* count, std::ptrdiff_t count_step, double* z1, std::ptrdiff_t z1_step,
+                                double* z2, std::ptrdiff_t z2_step);
+void real_root_bounds_strided_with(const ArrayVariant& variant, std::size_t n, const double* a,
+                                   std::ptrdiff_t a_step, const double* b, std::ptrdiff_t b_step, const double* c,
+                                   std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, double* x1_lower,
+                                   std::ptrdiff_t x1_lower_step, double* x1_upper, std::ptrdiff_t x1_upper_step,
+                                   double* x2_lower, std::ptrdiff_t x2_lower_step, double* x2_upper,
+                                   std::ptrdiff_t x2_upper_step);
+
 }  // namespace quadratic

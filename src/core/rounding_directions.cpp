@@ -1,0 +1,104 @@
+#include "rounding_directions.h"
+
+#include <cmath>
+#include <limits>
+
+#include "root_sides.h"
+
+namespace quadratic {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// One value rounded in `direction`, its flags added.
+double rounded(Direction direction, double nearest, int side, unsigned& flags) {
+    flags |= flags_of(direction, nearest, side);
+    return rounded_in(direction, nearest, side);
+}
+
+bool is_normal_or_nan(double x) {
+    return !(std::fabs(x) < 0x1p-1022) && !std::isinf(x);
+}
+
+}  // namespace
+
+bool free_of_subnormals(double a, double b, double c) {
+    const auto normal_or_zero = [](double x) { return x == 0 || !(std::fabs(x) < 0x1p-1022); };
+    return normal_or_zero(a) && normal_or_zero(b) && normal_or_zero(c);
+}
+
+bool answer_is_normal(double x1, double x2) {
+    return is_normal_or_nan(x1) && is_normal_or_nan(x2);
+}
+
+RealRoots rounded_real_roots(Direction direction, double a, double b, double c, const RealRoots& nearest,
+                             unsigned& flags) {
+    if (nearest.count <= 0) {
+        return nearest;
+    }
+    const RealSides sides = real_roots_sides(a, b, c, nearest);
+    return {nearest.count, rounded(direction, nearest.x1, sides.x1, flags),
+            rounded(direction, nearest.x2, sides.x2, flags)};
+}
+
+ComplexRoots rounded_complex_roots(Direction direction, double a, double b, double c, const ComplexRoots& nearest,
+                                   unsigned& flags) {
+    if (nearest.count > 0) {
+        const RealSides sides = real_roots_sides(a, b, c, {nearest.count, nearest.z1.real(), nearest.z2.real()});
+        return {nearest.count,
+                {rounded(direction, nearest.z1.real(), sides.x1, flags), 0.0},
+                {rounded(direction, nearest.z2.real(), sides.x2, flags), 0.0}};
+    }
+    if (nearest.count < 0 || std::isnan(nearest.z2.real())) {
+        return nearest;
+    }
+    // Each part on its own: z1's imaginary part is −im, rounded as −im is.
+    const PairSides sides = pair_sides(a, b, c, nearest);
+    const double re = rounded(direction, nearest.z2.real(), sides.re, flags);
+    return {0,
+            {re, rounded(direction, nearest.z1.imag(), -sides.im, flags)},
+            {re, rounded(direction, nearest.z2.imag(), sides.im, flags)}};
+}
+
+RealRootBounds bounds_of(double a, double b, double c, const RealRoots& nearest, unsigned& flags) {
+    if (nearest.count <= 0) {
+        return {nearest.count, {kNaN, kNaN}, {kNaN, kNaN}};
+    }
+    const RealSides sides = real_roots_sides(a, b, c, nearest);
+    return {nearest.count,
+            {rounded(Direction::kDownward, nearest.x1, sides.x1, flags),
+             rounded(Direction::kUpward, nearest.x1, sides.x1, flags)},
+            {rounded(Direction::kDownward, nearest.x2, sides.x2, flags),
+             rounded(Direction::kUpward, nearest.x2, sides.x2, flags)}};
+}
+
+QUADRATIC_NOINLINE RealRootBounds real_root_bounds_of(RealSolver nearest, double a, double b, double c,
+                                                      unsigned& flags) {
+    return bounds_of(a, b, c, nearest(a, b, c), flags);
+}
+
+QUADRATIC_NOINLINE RealRoots real_roots_in_any_environment(RealSolver nearest, double a, double b, double c) {
+    DefaultEnvironment environment;
+    unsigned flags = 0;
+    const RealRoots roots = rounded_real_roots(environment.direction(), a, b, c, nearest(a, b, c), flags);
+    environment.imply(flags);
+    return roots;
+}
+
+QUADRATIC_NOINLINE ComplexRoots complex_roots_in_any_environment(ComplexSolver nearest, double a, double b, double c) {
+    DefaultEnvironment environment;
+    unsigned flags = 0;
+    const ComplexRoots roots = rounded_complex_roots(environment.direction(), a, b, c, nearest(a, b, c), flags);
+    environment.imply(flags);
+    return roots;
+}
+
+QUADRATIC_NOINLINE RealRootBounds real_root_bounds_in_any_environment(RealSolver nearest, double a, double b, double c) {
+    DefaultEnvironment environment;
+    unsigned flags = 0;
+    const RealRootBounds bounds = real_root_bounds_of(nearest, a, b, c, flags);
+    environment.imply(flags);
+    return bounds;
+}
+
+}  // namespace quadratic
