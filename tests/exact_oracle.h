@@ -39,16 +39,17 @@ inline void rounded_discriminant(double a, double b, double c, Real& d) {
     mpfr_sub(d.get(), square.get(), four_a_c.get(), MPFR_RNDN);
 }
 
-// The value as a double: rounded to nearest into the double range, subnormals included.
-inline double to_double(const Real& x) {
+// The value as a double: rounded to nearest (or in the direction given) into the double range,
+// subnormals included.
+inline double to_double(const Real& x, mpfr_rnd_t direction = MPFR_RNDN) {
     const mpfr_exp_t saved_min = mpfr_get_emin();
     const mpfr_exp_t saved_max = mpfr_get_emax();
     Real rounded(53);
     mpfr_set_emin(-1073);
     mpfr_set_emax(1024);
-    const int inexact = mpfr_set(rounded.get(), x.get(), MPFR_RNDN);
-    mpfr_subnormalize(rounded.get(), mpfr_check_range(rounded.get(), inexact, MPFR_RNDN), MPFR_RNDN);
-    const double result = mpfr_get_d(rounded.get(), MPFR_RNDN);
+    const int inexact = mpfr_set(rounded.get(), x.get(), direction);
+    mpfr_subnormalize(rounded.get(), mpfr_check_range(rounded.get(), inexact, direction), direction);
+    const double result = mpfr_get_d(rounded.get(), direction);
     mpfr_set_emin(saved_min);
     mpfr_set_emax(saved_max);
     return result;
@@ -98,8 +99,8 @@ inline void exact_half_quotient(double a, double b, Real& root) {
 }
 
 // The part as the library must give it: the exact value correctly rounded, and an exact 0 as +0.
-inline double rounded_part(const Real& exact) {
-    return mpfr_zero_p(exact.get()) ? 0.0 : to_double(exact);
+inline double rounded_part(const Real& exact, mpfr_rnd_t direction = MPFR_RNDN) {
+    return mpfr_zero_p(exact.get()) ? 0.0 : to_double(exact, direction);
 }
 
 // What real_roots and complex_roots must give for finite coefficients with a ≠ 0: the count by
@@ -134,26 +135,45 @@ inline void exact_real_roots(double a, double b, double c, int sign, Real& low, 
     }
 }
 
-inline LibraryAnswer library_answer(double a, double b, double c) {
-    Real delta;
-    exact_discriminant(a, b, c, delta);
-    const int sign = mpfr_sgn(delta.get());
-    const double nan = std::nan("");
-    if (sign < 0) {
-        Real re;
-        exact_half_quotient(a, b, re);
-        Real im;
-        exact_imaginary_part(a, delta, im);
-        const double real_part = rounded_part(re);
-        const double imaginary = rounded_part(im);
-        return {0, nan, nan, real_part, -imaginary, real_part, imaginary};
+// The exact answer of finite coefficients with a ≠ 0, to be rounded in any direction: the sign
+// of the discriminant, and the real roots in ascending order or the real and the positive
+// imaginary part.
+class ExactAnswer {
+public:
+    ExactAnswer(double a, double b, double c) {
+        Real delta;
+        exact_discriminant(a, b, c, delta);
+        sign_ = mpfr_sgn(delta.get());
+        if (sign_ < 0) {
+            exact_half_quotient(a, b, first_);
+            exact_imaginary_part(a, delta, second_);
+            mpfr_neg(negated_second_.get(), second_.get(), MPFR_RNDN);
+        } else {
+            exact_real_roots(a, b, c, sign_, first_, second_);
+        }
     }
-    Real low;
-    Real high;
-    exact_real_roots(a, b, c, sign, low, high);
-    const double x1 = rounded_part(low);
-    const double x2 = rounded_part(high);
-    return {sign > 0 ? 2 : 1, x1, x2, x1, 0.0, x2, 0.0};
+
+    // Each part rounded in `direction` on its own: z1's imaginary part is −im so rounded.
+    LibraryAnswer rounded(mpfr_rnd_t direction) const {
+        const double nan = std::nan("");
+        if (sign_ < 0) {
+            const double re = rounded_part(first_, direction);
+            return {0, nan, nan, re, rounded_part(negated_second_, direction), re, rounded_part(second_, direction)};
+        }
+        const double x1 = rounded_part(first_, direction);
+        const double x2 = rounded_part(second_, direction);
+        return {sign_ > 0 ? 2 : 1, x1, x2, x1, 0.0, x2, 0.0};
+    }
+
+private:
+    int sign_;
+    Real first_;
+    Real second_;
+    Real negated_second_;
+};
+
+inline LibraryAnswer library_answer(double a, double b, double c) {
+    return ExactAnswer(a, b, c).rounded(MPFR_RNDN);
 }
 
 // Rounding without exponent bounds, for every MPFR value of the process.

@@ -20,6 +20,7 @@
 #include <mpfr.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <complex>
 #include <cstddef>
@@ -35,8 +36,10 @@
 #include <string>
 #include <vector>
 
+#include "caller_environments.h"
 #include "exact_oracle.h"
 #include "quadratic/roots.hpp"
+#include "rounding_directions.h"
 #include "solver.h"
 
 namespace {
@@ -270,8 +273,242 @@ void check_equation(double a, double b, double c, Tally& tally) {
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Every form in every environment that a caller may set (caller_environments.h: each direction,
+// flush-to-zero and denormals-are-zero, the invalid and divide-by-zero traps enabled), against the
+// oracle rounded in that direction: the per-call functions as the library picks them and through
+// each solver variant forced, the array forms of each array variant, and the bounds, which must
+// be the exact roots rounded downward and upward whatever the environment.
+
+using caller_environments::Environment;
+using caller_environments::InEnvironment;
+using exact_oracle::LibraryAnswer;
+
+mpfr_rnd_t mpfr_direction(caller_environments::Direction direction) {
+    switch (direction) {
+        case caller_environments::Direction::kUpward:
+            return MPFR_RNDU;
+        case caller_environments::Direction::kDownward:
+            return MPFR_RNDD;
+        case caller_environments::Direction::kTowardZero:
+            return MPFR_RNDZ;
+        case caller_environments::Direction::kToNearest:
+            break;
+    }
+    return MPFR_RNDN;
+}
+
+// The oracle's answer of each equation in each direction, in the order of caller_environments'
+// Direction.
+std::vector<std::array<LibraryAnswer, 4>> expected_answers(const Tally& tally) {
+    std::vector<std::array<LibraryAnswer, 4>> expected(tally.a.size());
+    for (std::size_t i = 0; i < tally.a.size(); ++i) {
+        const exact_oracle::ExactAnswer exact(tally.a[i], tally.b[i], tally.c[i]);
+        for (int d = 0; d < 4; ++d) {
+            expected[i][d] = exact.rounded(mpfr_direction(static_cast<caller_environments::Direction>(d)));
+        }
+    }
+    return expected;
+}
+
+bool same_answer(const LibraryAnswer& x, const LibraryAnswer& y) {
+    return x.count == y.count && same_bits(x.x1, y.x1) && same_bits(x.x2, y.x2);
+}
+
+bool same_complex_answer(const LibraryAnswer& x, const LibraryAnswer& y) {
+    return x.count == y.count && same_bits(x.re1, y.re1) && same_bits(x.im1, y.im1) && same_bits(x.re2, y.re2)
+           && same_bits(x.im2, y.im2);
+}
+
+std::string answer_text(const LibraryAnswer& x) {
+    return "count " + std::to_string(x.count) + ", x1 " + hexadecimal(x.x1) + ", x2 " + hexadecimal(x.x2) + ", z1 "
+           + hexadecimal(x.re1) + " " + hexadecimal(x.im1) + ", z2 " + hexadecimal(x.re2) + " " + hexadecimal(x.im2);
+}
+
+LibraryAnswer from_real(const quadratic::RealRoots& roots) {
+    return {roots.count, roots.x1, roots.x2, 0, 0, 0, 0};
+}
+
+LibraryAnswer from_complex(const quadratic::ComplexRoots& roots) {
+    return {roots.count, 0, 0, roots.z1.real(), roots.z1.imag(), roots.z2.real(), roots.z2.imag()};
+}
+
+// What one form gave for every equation of the family, in one environment.
+struct FormAnswers {
+    std::string form;
+    bool complex;
+    std::vector<LibraryAnswer> answers;
+};
+
+// The flags that a per-call answer raised may only be those that it implies: overflow only
+// beside an infinite or largest root, underflow only beside one below the normal range (or 0),
+// and an infinite root always with overflow. (Invalid and divide-by-zero trap.)
+void check_flags(unsigned flags, const LibraryAnswer& answer, bool complex, const std::string& where) {
+    const double parts[] = {complex ? answer.re1 : answer.x1, complex ? answer.im1 : answer.x2,
+                            complex ? answer.re2 : 0.0, complex ? answer.im2 : 0.0};
+    bool infinite = false;
+    bool largest = false;
+    bool tiny = false;
+    for (const double part : parts) {
+        infinite |= std::isinf(part);
+        largest |= std::fabs(part) == DBL_MAX;
+        tiny |= std::fabs(part) < DBL_MIN;
+    }
+    EXPECT_EQ(flags & (caller_environments::kInvalid | caller_environments::kDivideByZero), 0u) << where;
+    if ((flags & caller_environments::kOverflow) != 0) {
+        EXPECT_TRUE(infinite || largest) << "overflow raised: " << where;
+    }
+    if (infinite) {
+        EXPECT_NE(flags & caller_environments::kOverflow, 0u) << "overflow not raised: " << where;
+    }
+    if ((flags & caller_environments::kUnderflow) != 0) {
+        EXPECT_TRUE(tiny) << "underflow raised: " << where;
+    }
+}
+
+// The per-call forms in one environment, their flags checked call by call.
+std::vector<FormAnswers> per_call_answers(const Tally& tally, const Environment& environment) {
+    const std::size_t n = tally.a.size();
+    std::vector<FormAnswers> forms = {{"real_roots", false, {}}, {"complex_roots", true, {}},
+                                      {"real_root_bounds, lower", false, {}}, {"real_root_bounds, upper", false, {}}};
+    std::vector<unsigned> real_flags(n);
+    std::vector<unsigned> complex_flags(n);
+    std::vector<unsigned> bounds_flags(n);
+    {
+        InEnvironment in(environment);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double a = tally.a[i];
+            const double b = tally.b[i];
+            const double c = tally.c[i];
+            forms[0].answers.push_back(from_real(quadratic::real_roots(a, b, c)));
+            real_flags[i] = in.take_flags();
+            forms[1].answers.push_back(from_complex(quadratic::complex_roots(a, b, c)));
+            complex_flags[i] = in.take_flags();
+            const quadratic::RealRootBounds bounds = quadratic::real_root_bounds(a, b, c);
+            forms[2].answers.push_back({bounds.count, bounds.x1.lower, bounds.x2.lower, 0, 0, 0, 0});
+            forms[3].answers.push_back({bounds.count, bounds.x1.upper, bounds.x2.upper, 0, 0, 0, 0});
+            bounds_flags[i] = in.take_flags();
+        }
+        EXPECT_TRUE(in.control_kept()) << environment.name();
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string where = environment.name() + ": " + describe(tally.a[i], tally.b[i], tally.c[i]);
+        check_flags(real_flags[i], forms[0].answers[i], false, "real_roots, " + where);
+        check_flags(complex_flags[i], forms[1].answers[i], true, "complex_roots, " + where);
+        check_flags(bounds_flags[i], forms[2].answers[i], false, "real_root_bounds, " + where);
+    }
+    return forms;
+}
+
+// The forms of each variant, forced, in one environment.
+std::vector<FormAnswers> variant_answers(const Tally& tally, const Environment& environment) {
+    const std::size_t n = tally.a.size();
+    std::vector<FormAnswers> forms;
+    quadratic::SolverVariant solvers[3];
+    const int solver_count = quadratic::runnable_solver_variants(solvers);
+    quadratic::ArrayVariant arrays[3];
+    const int array_count = quadratic::runnable_array_variants(arrays);
+    std::vector<int> count(n);
+    std::vector<double> first(2 * n);
+    std::vector<double> second(2 * n);
+    std::vector<double> third(n);
+    std::vector<double> fourth(n);
+    constexpr std::ptrdiff_t kDouble = sizeof(double);
+    const auto real_arrays = [&](const std::string& form) {
+        FormAnswers answers{form, false, {}};
+        for (std::size_t i = 0; i < n; ++i) {
+            answers.answers.push_back({count[i], first[i], second[i], 0, 0, 0, 0});
+        }
+        return answers;
+    };
+    for (int v = 0; v < solver_count; ++v) {
+        FormAnswers answers{std::string(solvers[v].name) + " real_roots", false, {}};
+        InEnvironment in(environment);
+        for (std::size_t i = 0; i < n; ++i) {
+            answers.answers.push_back(
+                from_real(quadratic::real_roots_in_any_environment(solvers[v].real_roots, tally.a[i], tally.b[i], tally.c[i])));
+        }
+        forms.push_back(std::move(answers));
+    }
+    for (int v = 0; v < array_count; ++v) {
+        const std::string name = arrays[v].name;
+        {
+            InEnvironment in(environment);
+            quadratic::real_roots_strided_with(arrays[v], n, tally.a.data(), kDouble, tally.b.data(), kDouble,
+                                               tally.c.data(), kDouble, count.data(), sizeof(int), first.data(),
+                                               kDouble, second.data(), kDouble);
+        }
+        forms.push_back(real_arrays(name + " real_roots arrays"));
+        {
+            InEnvironment in(environment);
+            quadratic::real_root_bounds_strided_with(arrays[v], n, tally.a.data(), kDouble, tally.b.data(), kDouble,
+                                                     tally.c.data(), kDouble, count.data(), sizeof(int),
+                                                     first.data(), kDouble, third.data(), kDouble, second.data(),
+                                                     kDouble, fourth.data(), kDouble);
+        }
+        forms.push_back(real_arrays(name + " real_root_bounds arrays, lower"));
+        std::copy(third.begin(), third.end(), first.begin());
+        std::copy(fourth.begin(), fourth.end(), second.begin());
+        forms.push_back(real_arrays(name + " real_root_bounds arrays, upper"));
+        {
+            InEnvironment in(environment);
+            quadratic::complex_roots_strided_with(arrays[v], n, tally.a.data(), kDouble, tally.b.data(), kDouble,
+                                                  tally.c.data(), kDouble, count.data(), sizeof(int), first.data(),
+                                                  2 * kDouble, second.data(), 2 * kDouble);
+        }
+        FormAnswers complex{name + " complex_roots arrays", true, {}};
+        for (std::size_t i = 0; i < n; ++i) {
+            complex.answers.push_back(
+                {count[i], 0, 0, first[2 * i], first[2 * i + 1], second[2 * i], second[2 * i + 1]});
+        }
+        forms.push_back(std::move(complex));
+        FormAnswers one{name + " complex_roots", true, {}};
+        {
+            InEnvironment in(environment);
+            for (std::size_t i = 0; i < n; ++i) {
+                one.answers.push_back(from_complex(quadratic::complex_roots_in_any_environment(
+                    arrays[v].complex_roots_one, tally.a[i], tally.b[i], tally.c[i])));
+            }
+        }
+        forms.push_back(std::move(one));
+    }
+    return forms;
+}
+
+void check_environments(const Tally& tally) {
+    const std::vector<std::array<LibraryAnswer, 4>> expected = expected_answers(tally);
+    const auto expected_of = [&](const std::string& form, std::size_t i, int direction) {
+        if (form.find("lower") != std::string::npos) {
+            return expected[i][static_cast<int>(caller_environments::Direction::kDownward)];
+        }
+        if (form.find("upper") != std::string::npos) {
+            return expected[i][static_cast<int>(caller_environments::Direction::kUpward)];
+        }
+        return expected[i][direction];
+    };
+    for (const Environment& environment : caller_environments::every_environment()) {
+        std::vector<FormAnswers> forms = per_call_answers(tally, environment);
+        std::vector<FormAnswers> variants = variant_answers(tally, environment);
+        forms.insert(forms.end(), variants.begin(), variants.end());
+        const int direction = static_cast<int>(environment.direction);
+        for (const FormAnswers& form : forms) {
+            for (std::size_t i = 0; i < tally.a.size(); ++i) {
+                LibraryAnswer want = expected_of(form.form, i, direction);
+                if (!form.complex && want.count <= 0) {
+                    want.x1 = want.x2 = std::nan("");  // real forms give NaN for complex pairs
+                }
+                const LibraryAnswer& got = form.answers[i];
+                const bool same = form.complex ? same_complex_answer(got, want) : same_answer(got, want);
+                ASSERT_TRUE(same) << form.form << ", " << environment.name() << ": " << describe(tally.a[i], tally.b[i], tally.c[i])
+                                  << "\n  gave     " << answer_text(got) << "\n  expected " << answer_text(want);
+            }
+        }
+    }
+}
+
 void report(const char* family, Tally& tally) {
     check_arrays(tally);
+    check_environments(tally);
     std::cout << "[ accuracy ] " << family << ": " << tally.equations << " equations, "
               << tally.roots << " roots, worst " << tally.worst_ulps << " ulp, "
               << 100.0 * static_cast<double>(tally.correctly_rounded)

@@ -200,11 +200,14 @@ inline double rounded_in(Direction direction, double nearest, int side) {
     if (side == 0 || direction == Direction::kToNearest) {
         return nearest;
     }
-    const bool up = direction == Direction::kUpward
-                    || (direction == Direction::kTowardZero && (nearest < 0 || (nearest == 0 && side > 0)));
+    if (std::isinf(nearest)) {
+        side = std::signbit(nearest) ? 1 : -1;  // every exact root is finite
+    }
     if (nearest == 0 && direction == Direction::kTowardZero) {
         return std::copysign(0.0, side);  // an exact value this small is a zero of its sign
     }
+    // Toward zero is upward for a negative value, downward for a positive one.
+    const bool up = direction == Direction::kUpward || (direction == Direction::kTowardZero && std::signbit(nearest));
     if (up) {
         return side > 0 ? next_up(nearest) : nearest;
     }
@@ -223,7 +226,7 @@ inline unsigned flags_of(Direction direction, double nearest, int side) {
     if (std::isinf(nearest) || std::isinf(result)) {
         flags |= kOverflow;
     }
-    if (std::fabs(result) < 0x1p-1022) {
+    if (std::isless(std::fabs(result), 0x1p-1022)) {
         flags |= kUnderflow;
     }
     return flags;

@@ -457,7 +457,7 @@ struct OutputRanges {
     bool tiny = false;
     void see(double x) {
         infinite |= std::isinf(x);
-        tiny |= std::fabs(x) < 0x1p-1022;
+        tiny |= std::isless(std::fabs(x), 0x1p-1022);  // quiet for a NaN
     }
 };
 

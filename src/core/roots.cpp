@@ -58,9 +58,15 @@ double imaginary_part_if_complex(double a, double b, double c) {
     if (!all_finite(a, b, c) || a == 0 || c == 0) {
         return kNaN;
     }
-    const UnboundedCoefficients split = unbounded_coefficients(a, b, c);
+    UnboundedCoefficients split = unbounded_coefficients(a, b, c);
     if (linear_term_dominates(split)) {
         return kNaN;
+    }
+    // Where b² is below 2^−800 of |4ac|, it changes neither the sign nor the part beyond far less
+    // than the estimate's error: it is left out, so that the scaled b' and its square, which
+    // would lie below the normal range, are not computed (nor raise underflow).
+    if (2 * split.b.exponent < split.a.exponent + split.c.exponent - 800) {
+        split.b = {0.0, 0};
     }
     const ScaledEquation scaled = scale_equation(split);
     const ExactDiscriminant exact = exact_discriminant<SplitProducts>(scaled.a, scaled.b, scaled.c);
@@ -88,54 +94,20 @@ ComplexRoots complex_roots_exactly(double a, double b, double c) {
 std::atomic<RealSolver> chosen_real_roots{resolve_real_roots};
 std::atomic<ComplexSolver> chosen_complex_roots{resolve_complex_roots};
 
-namespace {
-
-// Off the common case, to nearest: the answer computed in the caller's environment where nothing
-// subnormal met it, and otherwise in the default one.
-QUADRATIC_NOINLINE RealRoots real_roots_off_common(RealSolver nearest, double a, double b, double c) {
-    if (free_of_subnormals(a, b, c)) {
-        const RealRoots roots = nearest(a, b, c);
-        if (answer_is_normal(roots.x1, roots.x2)) {
-            return roots;
-        }
-    }
-    return real_roots_in_any_environment(nearest, a, b, c);
-}
-
-QUADRATIC_NOINLINE ComplexRoots complex_roots_off_common(ComplexSolver nearest, double a, double b, double c) {
-    if (free_of_subnormals(a, b, c)) {
-        const ComplexRoots roots = nearest(a, b, c);
-        // The imaginary parts of real roots are exact zeros.
-        const bool real = roots.count != 0 || std::isnan(roots.z2.real());
-        if (answer_is_normal(roots.z1.real(), roots.z2.real()) && (real || answer_is_normal(roots.z2.imag(), 1.0))) {
-            return roots;
-        }
-    }
-    return complex_roots_in_any_environment(nearest, a, b, c);
-}
-
-}  // namespace
-
-// The common case, to nearest in the caller's environment, as the probe finds it; the rest out
-// of line (environment.h says why).
+// The common case, to nearest in the caller's environment, as the probe finds it; the rest in
+// the default environment, out of line (environment.h says why).
 RealRoots real_roots(double a, double b, double c) noexcept {
     const RealSolver nearest = chosen_real_roots.load(std::memory_order_relaxed);
-    if (rounds_to_nearest()) [[likely]] {
-        if (within_common_window(a, b, c)) [[likely]] {
-            return nearest(a, b, c);
-        }
-        return real_roots_off_common(nearest, a, b, c);
+    if (rounds_to_nearest() && within_common_window(a, b, c)) [[likely]] {
+        return nearest(a, b, c);
     }
     return real_roots_in_any_environment(nearest, a, b, c);
 }
 
 ComplexRoots complex_roots(double a, double b, double c) noexcept {
     const ComplexSolver nearest = chosen_complex_roots.load(std::memory_order_relaxed);
-    if (rounds_to_nearest()) [[likely]] {
-        if (within_common_window(a, b, c)) [[likely]] {
-            return nearest(a, b, c);
-        }
-        return complex_roots_off_common(nearest, a, b, c);
+    if (rounds_to_nearest() && within_common_window(a, b, c)) [[likely]] {
+        return nearest(a, b, c);
     }
     return complex_roots_in_any_environment(nearest, a, b, c);
 }

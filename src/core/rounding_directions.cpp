@@ -16,24 +16,45 @@ double rounded(Direction direction, double nearest, int side, unsigned& flags) {
     return rounded_in(direction, nearest, side);
 }
 
-bool is_normal_or_nan(double x) {
-    return !(std::fabs(x) < 0x1p-1022) && !std::isinf(x);
+// Quiet comparisons throughout: an ordered one raises invalid for a NaN.
+bool below_normal_range(double x) {
+    return std::isless(std::fabs(x), 0x1p-1022);
+}
+
+// To nearest, the answer is the solver's own, and only its flags need the sides: overflow where a
+// root is infinite, and underflow where one below the normal range is inexact. Inexact is taken
+// as the steps raised it (environment.h), and the sides, which can cost as much as the call, are
+// not computed for it.
+template <class Side>
+unsigned flags_to_nearest(double x, Side side) {
+    if (std::isinf(x)) {
+        return kOverflow | kInexact;
+    }
+    if (below_normal_range(x) && side() != 0) {
+        return kUnderflow | kInexact;
+    }
+    return 0;
+}
+
+// Inexact as the steps raised it, where the direction is to nearest.
+unsigned inexact_to_nearest(const DefaultEnvironment& environment) {
+    return environment.direction() == Direction::kToNearest ? environment.raised() & kInexact : 0;
 }
 
 }  // namespace
 
-bool free_of_subnormals(double a, double b, double c) {
-    const auto normal_or_zero = [](double x) { return x == 0 || !(std::fabs(x) < 0x1p-1022); };
-    return normal_or_zero(a) && normal_or_zero(b) && normal_or_zero(c);
-}
-
-bool answer_is_normal(double x1, double x2) {
-    return is_normal_or_nan(x1) && is_normal_or_nan(x2);
-}
-
 RealRoots rounded_real_roots(Direction direction, double a, double b, double c, const RealRoots& nearest,
                              unsigned& flags) {
     if (nearest.count <= 0) {
+        return nearest;
+    }
+    if (direction == Direction::kToNearest) {
+        const auto side = [&](bool first) {
+            const RealSides sides = real_roots_sides(a, b, c, nearest);
+            return first ? sides.x1 : sides.x2;
+        };
+        flags |= flags_to_nearest(nearest.x1, [&] { return side(true); })
+                 | flags_to_nearest(nearest.x2, [&] { return side(false); });
         return nearest;
     }
     const RealSides sides = real_roots_sides(a, b, c, nearest);
@@ -44,12 +65,21 @@ RealRoots rounded_real_roots(Direction direction, double a, double b, double c, 
 ComplexRoots rounded_complex_roots(Direction direction, double a, double b, double c, const ComplexRoots& nearest,
                                    unsigned& flags) {
     if (nearest.count > 0) {
+        if (direction == Direction::kToNearest) {
+            rounded_real_roots(direction, a, b, c, {nearest.count, nearest.z1.real(), nearest.z2.real()}, flags);
+            return nearest;
+        }
         const RealSides sides = real_roots_sides(a, b, c, {nearest.count, nearest.z1.real(), nearest.z2.real()});
         return {nearest.count,
                 {rounded(direction, nearest.z1.real(), sides.x1, flags), 0.0},
                 {rounded(direction, nearest.z2.real(), sides.x2, flags), 0.0}};
     }
     if (nearest.count < 0 || std::isnan(nearest.z2.real())) {
+        return nearest;
+    }
+    if (direction == Direction::kToNearest) {
+        flags |= flags_to_nearest(nearest.z2.real(), [&] { return pair_sides(a, b, c, nearest).re; })
+                 | flags_to_nearest(nearest.z2.imag(), [&] { return pair_sides(a, b, c, nearest).im; });
         return nearest;
     }
     // Each part on its own: z1's imaginary part is −im, rounded as −im is.
@@ -81,7 +111,7 @@ QUADRATIC_NOINLINE RealRoots real_roots_in_any_environment(RealSolver nearest, d
     DefaultEnvironment environment;
     unsigned flags = 0;
     const RealRoots roots = rounded_real_roots(environment.direction(), a, b, c, nearest(a, b, c), flags);
-    environment.imply(flags);
+    environment.imply(flags | inexact_to_nearest(environment));
     return roots;
 }
 
@@ -89,7 +119,7 @@ QUADRATIC_NOINLINE ComplexRoots complex_roots_in_any_environment(ComplexSolver n
     DefaultEnvironment environment;
     unsigned flags = 0;
     const ComplexRoots roots = rounded_complex_roots(environment.direction(), a, b, c, nearest(a, b, c), flags);
-    environment.imply(flags);
+    environment.imply(flags | inexact_to_nearest(environment));
     return roots;
 }
 

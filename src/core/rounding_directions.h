@@ -27,11 +27,4 @@ RealRoots real_roots_in_any_environment(RealSolver nearest, double a, double b, 
 ComplexRoots complex_roots_in_any_environment(ComplexSolver nearest, double a, double b, double c);
 RealRootBounds real_root_bounds_in_any_environment(RealSolver nearest, double a, double b, double c);
 
-// Whether an answer to nearest computed in the caller's environment (which rounds to nearest)
-// is the IEEE one with no flag but inexact: no subnormal coefficient (denormals-are-zero would
-// read it as 0) and every root normal or NaN (flush-to-zero would have flushed a subnormal
-// one; a 0 may have underflowed, and an infinity overflowed, which their flags must say).
-bool free_of_subnormals(double a, double b, double c);
-bool answer_is_normal(double x1, double x2);
-
 }  // namespace quadratic

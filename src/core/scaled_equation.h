@@ -102,7 +102,7 @@ inline std::uint64_t offset_in_window(double x) {
 }
 
 inline bool well_scaled(double a, double b, double c) {
-    return ((offset_in_window(a) | offset_in_window(c)) >> 62) == 0 && std::fabs(b) < 0x1p257;
+    return ((offset_in_window(a) | offset_in_window(c)) >> 62) == 0 && std::isless(std::fabs(b), 0x1p257);
 }
 
 // well_scaled with b = 0 or within the same window as a and c: then no operand or result of the
@@ -110,7 +110,9 @@ inline bool well_scaled(double a, double b, double c) {
 // 2^−616, are normal), so it is the same with flush-to-zero or denormals-are-zero, and it raises
 // no flag but inexact.
 inline bool within_common_window(double a, double b, double c) {
-    const std::uint64_t offset_b = b == 0 ? 0 : offset_in_window(b);
+    // b = ±0 on its bits: with denormals-are-zero, a subnormal b compares equal to 0.
+    const bool zero_b = (std::bit_cast<std::uint64_t>(b) << 1) == 0;
+    const std::uint64_t offset_b = zero_b ? 0 : offset_in_window(b);
     return ((offset_in_window(a) | offset_in_window(c) | offset_b) >> 62) == 0;
 }
 

@@ -302,9 +302,12 @@ QUADRATIC_INLINE Solution solve_elsewhere(double a, double b, double c) {
             return solve_as_written(a, b, c);
         }
     }
-    // The sign of the unbounded discriminant decides.
+    // The sign of the unbounded discriminant decides. The library's answer has no D: it is not
+    // stored, which could overflow or underflow where no root does and raise that flag.
     const UnboundedCoefficients split = unbounded_coefficients(a, b, c);
-    const Discriminant d = wide_discriminant(split);
+    const Discriminant d = decision == Decision::kRoundedDiscriminant
+                               ? wide_discriminant(split)
+                               : Discriminant{0.0, sign_of(unbounded_discriminant(split).mantissa)};
     if (b != 0 && c == 0) {
         return zero_constant(a, b, d.stored);
     }
