@@ -6,7 +6,9 @@
 
 #include <immintrin.h>
 
-#include <cfenv>
+#include <cfloat>
+#include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@ inline constexpr unsigned kDenormalsAreZero = 0x40;
 inline constexpr unsigned kFlushToZero = 0x8000;
 inline constexpr unsigned kInvalidMask = 0x80;
 inline constexpr unsigned kDivideByZeroMask = 0x200;
+inline constexpr unsigned kOverflowMask = 0x400;
+inline constexpr unsigned kUnderflowMask = 0x800;
 
 enum class Direction { kToNearest, kUpward, kDownward, kTowardZero };
 
@@ -29,6 +33,7 @@ struct Environment {
     Direction direction;
     bool flush_to_zero;
     bool denormals_are_zero;
+    bool overflow_and_underflow_trapped = false;  // the invalid and divide-by-zero traps always are
 
     std::string name() const {
         static const char* const kNames[] = {"to nearest", "upward", "downward", "toward zero"};
@@ -38,6 +43,9 @@ struct Environment {
         }
         if (denormals_are_zero) {
             text += ", denormals-are-zero";
+        }
+        if (overflow_and_underflow_trapped) {
+            text += ", overflow and underflow trapped";
         }
         return text;
     }
@@ -56,7 +64,7 @@ inline std::vector<Environment> every_environment() {
     return environments;
 }
 
-// The MXCSR of an environment, its flags clear and the two traps enabled.
+// The MXCSR of an environment, its flags clear and the invalid and divide-by-zero traps enabled.
 inline unsigned control_of(const Environment& environment) {
     static const unsigned kRounding[] = {0x0000, 0x4000, 0x2000, 0x6000};
     unsigned control = 0x1F80 | kRounding[static_cast<int>(environment.direction)];
@@ -66,6 +74,9 @@ inline unsigned control_of(const Environment& environment) {
     }
     if (environment.denormals_are_zero) {
         control |= kDenormalsAreZero;
+    }
+    if (environment.overflow_and_underflow_trapped) {
+        control &= ~(kOverflowMask | kUnderflowMask);
     }
     return control;
 }
@@ -93,5 +104,36 @@ private:
     unsigned saved_;
     unsigned control_;
 };
+
+// What is wrong with the flags that a call raised, beside the parts that it gave, or "" where
+// nothing is: invalid and divide-by-zero never, overflow only beside an infinite or largest
+// part and always beside an infinite one, underflow only beside one below the normal range (or
+// 0). Inexact is not judged.
+inline std::string unimplied_flags(unsigned flags, std::initializer_list<double> parts) {
+    bool infinite = false;
+    bool largest = false;
+    bool tiny = false;
+    for (const double part : parts) {
+        infinite |= std::isinf(part);
+        largest |= std::fabs(part) == DBL_MAX;
+        tiny |= std::fabs(part) < DBL_MIN;
+    }
+    if ((flags & kInvalid) != 0) {
+        return "invalid raised";
+    }
+    if ((flags & kDivideByZero) != 0) {
+        return "divide-by-zero raised";
+    }
+    if ((flags & kOverflow) != 0 && !infinite && !largest) {
+        return "overflow raised";
+    }
+    if ((flags & kOverflow) == 0 && infinite) {
+        return "overflow not raised";
+    }
+    if ((flags & kUnderflow) != 0 && !tiny) {
+        return "underflow raised";
+    }
+    return "";
+}
 
 }  // namespace caller_environments

@@ -3,7 +3,9 @@
 // of every kind, special values at random places, every length from 0 to 67 from pointers off
 // a 32-byte boundary, steps of 0, of several elements and negative, outputs over inputs, and
 // threads at once.
-// The per-call complex roots of each variant are held against the exact path, too.
+// The per-call complex roots of each variant are held against the exact path, too. And each
+// variant's arrays, the bounds' too, against the per-call functions in every environment that a
+// caller may set: each rounding direction, flush-to-zero and denormals-are-zero, traps enabled.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -18,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "caller_environments.h"
 #include "quadratic/roots.h"
 #include "quadratic/roots.hpp"
 #include "solver.h"
@@ -176,6 +179,82 @@ TEST(RootArrays, EveryVariantGivesThePerCallAnswers) {
             expect_as_per_call(set, set.size(), out.count.data(), out.x1.data(), out.x2.data(),
                                out.complex_count.data(), out.z1.data(), out.z2.data(),
                                std::string(variants.list[v].name) + ", " + kind);
+        }
+    }
+}
+
+// The per-call answers of a set in one environment: real, complex and the bounds.
+struct PerCall {
+    explicit PerCall(std::size_t n) : out(n), lower(2 * n), upper(2 * n), bounds_count(n) {}
+    Outputs out;
+    std::vector<double> lower, upper;
+    std::vector<int> bounds_count;
+};
+
+PerCall per_call_in(const caller_environments::Environment& environment, const Equations& set) {
+    PerCall answers(set.size());
+    caller_environments::InEnvironment in(environment);
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        double roots[2];
+        answers.out.count[i] = quadratic_real_roots(set.a[i], set.b[i], set.c[i], roots);
+        answers.out.x1[i] = roots[0];
+        answers.out.x2[i] = roots[1];
+        double re[2];
+        double im[2];
+        answers.out.complex_count[i] = quadratic_complex_roots(set.a[i], set.b[i], set.c[i], re, im);
+        answers.out.z1[i] = {re[0], im[0]};
+        answers.out.z2[i] = {re[1], im[1]};
+        answers.bounds_count[i] =
+            quadratic_real_root_bounds(set.a[i], set.b[i], set.c[i], &answers.lower[2 * i], &answers.upper[2 * i]);
+    }
+    return answers;
+}
+
+// Each variant's array forms in each environment give what the per-call functions give in it,
+// and leave the environment as they found it.
+TEST(RootArrays, EveryVariantInEveryEnvironment) {
+    const Variants variants{};
+    for (const caller_environments::Environment& environment : caller_environments::every_environment()) {
+        for (const char* kind : kSets) {
+            const Equations set = equation_set(kind);
+            const std::size_t n = set.size();
+            const PerCall want = per_call_in(environment, set);
+            for (int v = 0; v < variants.count; ++v) {
+                const std::string context = std::string(variants.list[v].name) + ", " + kind + ", " + environment.name();
+                PerCall got(n);
+                bool control_kept = false;
+                {
+                    caller_environments::InEnvironment in(environment);
+                    quadratic::real_roots_strided_with(variants.list[v], n, set.a.data(), kDouble, set.b.data(),
+                                                       kDouble, set.c.data(), kDouble, got.out.count.data(), kInt,
+                                                       got.out.x1.data(), kDouble, got.out.x2.data(), kDouble);
+                    quadratic::complex_roots_strided_with(
+                        variants.list[v], n, set.a.data(), kDouble, set.b.data(), kDouble, set.c.data(), kDouble,
+                        got.out.complex_count.data(), kInt, reinterpret_cast<double*>(got.out.z1.data()), kComplex,
+                        reinterpret_cast<double*>(got.out.z2.data()), kComplex);
+                    quadratic::real_root_bounds_strided_with(
+                        variants.list[v], n, set.a.data(), kDouble, set.b.data(), kDouble, set.c.data(), kDouble,
+                        got.bounds_count.data(), kInt, got.lower.data(), 2 * kDouble, got.upper.data(), 2 * kDouble,
+                        got.lower.data() + 1, 2 * kDouble, got.upper.data() + 1, 2 * kDouble);
+                    control_kept = in.control_kept();
+                }
+                ASSERT_TRUE(control_kept) << context;
+                for (std::size_t i = 0; i < n; ++i) {
+                    const bool same = got.out.count[i] == want.out.count[i] && same_bits(got.out.x1[i], want.out.x1[i])
+                                      && same_bits(got.out.x2[i], want.out.x2[i])
+                                      && got.out.complex_count[i] == want.out.complex_count[i]
+                                      && same_bits(got.out.z1[i].real(), want.out.z1[i].real())
+                                      && same_bits(got.out.z1[i].imag(), want.out.z1[i].imag())
+                                      && same_bits(got.out.z2[i].real(), want.out.z2[i].real())
+                                      && same_bits(got.out.z2[i].imag(), want.out.z2[i].imag())
+                                      && got.bounds_count[i] == want.bounds_count[i];
+                    bool same_bounds = true;
+                    for (const std::size_t k : {2 * i, 2 * i + 1}) {
+                        same_bounds &= same_bits(got.lower[k], want.lower[k]) && same_bits(got.upper[k], want.upper[k]);
+                    }
+                    ASSERT_TRUE(same && same_bounds) << context << ", element " << i << ": " << describe(set.a[i], set.b[i], set.c[i]);
+                }
+            }
         }
     }
 }

@@ -340,30 +340,12 @@ struct FormAnswers {
     std::vector<LibraryAnswer> answers;
 };
 
-// The flags that a per-call answer raised may only be those that it implies: overflow only
-// beside an infinite or largest root, underflow only beside one below the normal range (or 0),
-// and an infinite root always with overflow. (Invalid and divide-by-zero trap.)
+// The flags that a per-call answer raised may only be those that it implies.
 void check_flags(unsigned flags, const LibraryAnswer& answer, bool complex, const std::string& where) {
-    const double parts[] = {complex ? answer.re1 : answer.x1, complex ? answer.im1 : answer.x2,
-                            complex ? answer.re2 : 0.0, complex ? answer.im2 : 0.0};
-    bool infinite = false;
-    bool largest = false;
-    bool tiny = false;
-    for (const double part : parts) {
-        infinite |= std::isinf(part);
-        largest |= std::fabs(part) == DBL_MAX;
-        tiny |= std::fabs(part) < DBL_MIN;
-    }
-    EXPECT_EQ(flags & (caller_environments::kInvalid | caller_environments::kDivideByZero), 0u) << where;
-    if ((flags & caller_environments::kOverflow) != 0) {
-        EXPECT_TRUE(infinite || largest) << "overflow raised: " << where;
-    }
-    if (infinite) {
-        EXPECT_NE(flags & caller_environments::kOverflow, 0u) << "overflow not raised: " << where;
-    }
-    if ((flags & caller_environments::kUnderflow) != 0) {
-        EXPECT_TRUE(tiny) << "underflow raised: " << where;
-    }
+    const std::string wrong =
+        complex ? caller_environments::unimplied_flags(flags, {answer.re1, answer.im1, answer.re2, answer.im2})
+                : caller_environments::unimplied_flags(flags, {answer.x1, answer.x2});
+    EXPECT_EQ(wrong, "") << where;
 }
 
 // The per-call forms in one environment, their flags checked call by call.
