@@ -1,17 +1,20 @@
-// quadratic._ufuncs: the library's array forms as NumPy ufuncs, real_roots and complex_roots.
+// quadratic._ufuncs: the library's array forms as NumPy ufuncs, real_roots, complex_roots and
+// real_root_bounds.
 //
 // Each ufunc has one loop, over float64 coefficients; NumPy casts float32 and integer inputs to
 // float64 first, as for any ufunc whose only loop is a double one. The loop hands NumPy's strided
-// arrays straight to quadratic_*_roots_strided, whose steps are bytes as NumPy passes them. The
+// arrays straight to the library's strided forms, whose steps are bytes as NumPy passes them. The
 // count is the library's int, stored as int8 for NumPy, so it goes through a block of ints on
 // the stack; the roots are written in place. NumPy releases the GIL around a loop that touches no
 // Python object, so threads solve side by side.
 //
-// The answers say everything in band (the count, and NaN where there is no root), and the
-// library's vector pass raises floating-point flags in lanes whose results it does not take
-// (a square root of a negative stand-in, say). So a loop leaves the flags as it found them:
-// NumPy, which reads them after the loop, warns of nothing, and raises nothing under
-// numpy.errstate(all="raise").
+// The answers say everything in band (the count, NaN where there is no root, ±inf where a root
+// lies beyond the double range), and the library raises the flags that its answers imply:
+// overflow beside an infinite root, underflow beside a tiny one. NumPy, which reads the flags
+// after the loop, would turn those into warnings, or errors under numpy.errstate(all="raise"),
+// for equations whose answers are exact and complete. So a loop leaves the flags as it found
+// them (feholdexcept and fesetenv, once per loop, not per equation): the module warns of
+// nothing.
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
@@ -71,11 +74,33 @@ void roots_loop(char** args, const npy_intp* dimensions, const npy_intp* steps, 
     std::fesetenv(&caller_environment);
 }
 
+// args: a, b, c, count, x1_lower, x1_upper, x2_lower, x2_upper; steps in bytes.
+void bounds_loop(char** args, const npy_intp* dimensions, const npy_intp* steps, void* /*data*/) {
+    std::fenv_t caller_environment;
+    std::feholdexcept(&caller_environment);
+    int counts[kEquationsPerCall];
+    const npy_intp n = dimensions[0];
+    for (npy_intp first = 0; first < n; first += kEquationsPerCall) {
+        const npy_intp length = std::min(kEquationsPerCall, n - first);
+        const auto at = [&](int k) { return args[k] + first * steps[k]; };
+        const auto bound = [&](int k) { return reinterpret_cast<double*>(at(k)); };
+        quadratic_real_root_bounds_strided(static_cast<std::size_t>(length), reinterpret_cast<const double*>(at(0)),
+                                           steps[0], reinterpret_cast<const double*>(at(1)), steps[1],
+                                           reinterpret_cast<const double*>(at(2)), steps[2], counts, sizeof(int),
+                                           bound(4), steps[4], bound(5), steps[5], bound(6), steps[6], bound(7),
+                                           steps[7]);
+        store_counts(counts, length, at(3), steps[3]);
+    }
+    std::fesetenv(&caller_environment);
+}
+
 PyUFuncGenericFunction real_loops[] = {roots_loop<quadratic_real_roots_strided>};
 PyUFuncGenericFunction complex_loops[] = {roots_loop<quadratic_complex_roots_strided>};
+PyUFuncGenericFunction bounds_loops[] = {bounds_loop};
 void* no_data[] = {nullptr};
 char real_types[] = {NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE, NPY_INT8, NPY_DOUBLE, NPY_DOUBLE};
 char complex_types[] = {NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE, NPY_INT8, NPY_CDOUBLE, NPY_CDOUBLE};
+char bounds_types[] = {NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE, NPY_INT8, NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE};
 
 const char real_roots_doc[] = R"(The real roots of a*x**2 + b*x + c = 0, each correctly rounded.
 
@@ -89,7 +114,8 @@ exact equation, whatever b*b - 4*a*c rounds to in doubles:
       infinite or NaN coefficient;
   -1  (quadratic.EVERY_NUMBER) a = b = c = 0, x1 and x2 NaN.
 Each root is the exact root of the given doubles rounded to nearest, subnormal
-results included; a root beyond the double range is +-inf. An exact zero root
+results included; a root beyond the double range is +-inf (real_root_bounds
+gives the roots rounded downward and upward). An exact zero root
 is +0. No equation raises: count and NaN say what there is, as numpy.sqrt(-1)
 says it with NaN.
 
@@ -123,17 +149,39 @@ quadratic.real_roots. The GIL is released while it solves.
 >>> quadratic.complex_roots(1, 2, 5)
 (0, (-1-2j), (-1+2j)))";
 
+const char real_root_bounds_doc[] = R"(The tightest bounds of doubles around each real root of a*x**2 + b*x + c = 0.
+
+(The signature above, NumPy's own, names the inputs a, b and c x1, x2 and x3.)
+
+Returns (count, x1_low, x1_high, x2_low, x2_high): count (int8) is what
+quadratic.real_roots gives for the same coefficients; x1_low and x1_high are the
+exact first root rounded downward and upward, x2_low and x2_high the second's.
+A pair is equal where the root is a double, and otherwise x_high is the double
+next above x_low: an enclosure of the exact root one double wide, as interval
+arithmetic takes it. A root beyond the double range lies between the largest
+double and inf. Where there is no real root, or every number is one, all four
+are NaN. No equation raises. Broadcasting, out=, where= and casting work as
+for quadratic.real_roots. The GIL is released while it solves.
+
+>>> import quadratic
+>>> count, x1_low, x1_high, x2_low, x2_high = quadratic.real_root_bounds(1, 0, -2)
+>>> x2_low, x2_high
+(1.414213562373095, 1.4142135623730951)
+>>> quadratic.real_root_bounds(1, -3, 2)
+(2, 1.0, 1.0, 2.0, 2.0))";
+
 struct UfuncDefinition {
     const char* name;
     PyUFuncGenericFunction* loops;
     char* types;
+    int outputs;
     const char* doc;
 };
 
-// One ufunc of three inputs and three outputs, with its one loop, added to the module.
+// One ufunc of three inputs, with its one loop, added to the module.
 bool add_ufunc(PyObject* module, const UfuncDefinition& definition) {
-    PyObject* ufunc = PyUFunc_FromFuncAndData(definition.loops, no_data, definition.types, 1, 3, 3, PyUFunc_None,
-                                              definition.name, definition.doc, 0);
+    PyObject* ufunc = PyUFunc_FromFuncAndData(definition.loops, no_data, definition.types, 1, 3, definition.outputs,
+                                              PyUFunc_None, definition.name, definition.doc, 0);
     if (ufunc == nullptr) {
         return false;
     }
@@ -158,8 +206,10 @@ PyMODINIT_FUNC PyInit__ufuncs() {
     if (module == nullptr) {
         return nullptr;
     }
-    const bool added = add_ufunc(module, {"real_roots", real_loops, real_types, real_roots_doc})
-                       && add_ufunc(module, {"complex_roots", complex_loops, complex_types, complex_roots_doc})
+    const bool added =
+        add_ufunc(module, {"real_roots", real_loops, real_types, 3, real_roots_doc})
+        && add_ufunc(module, {"complex_roots", complex_loops, complex_types, 3, complex_roots_doc})
+        && add_ufunc(module, {"real_root_bounds", bounds_loops, bounds_types, 5, real_root_bounds_doc})
                        && PyModule_AddIntConstant(module, "EVERY_NUMBER", QUADRATIC_EVERY_NUMBER) == 0
                        && PyModule_AddStringConstant(module, "__version__", QUADRATIC_PYTHON_VERSION) == 0;
     if (!added) {

@@ -1,9 +1,9 @@
 """The ufuncs of quadratic over dask arrays: lazy, chunk by chunk, with no data gathered in one place.
 
-real_roots(a, b, c) and complex_roots(a, b, c) take dask arrays, or anything that
-dask.array.asarray takes, broadcast them as NumPy would, and return a tuple of
-three lazy dask arrays (count, root1, root2) with the chunks of the broadcast
-inputs. Each chunk is solved by the NumPy ufunc of the same name where it lies,
+real_roots(a, b, c), complex_roots(a, b, c) and real_root_bounds(a, b, c) take
+dask arrays, or anything that dask.array.asarray takes, broadcast them as NumPy
+would, and return a tuple of lazy dask arrays (count, root1, root2, or count and
+the four bounds) with the chunks of the broadcast inputs. Each chunk is solved by the NumPy ufunc of the same name where it lies,
 on a thread of the local scheduler or on a worker of dask.distributed; every
 answer is the ufunc's, bit for bit.
 
@@ -18,7 +18,7 @@ import numpy as _np
 
 import quadratic as _quadratic
 
-__all__ = ["complex_roots", "real_roots"]
+__all__ = ["complex_roots", "real_root_bounds", "real_roots"]
 
 
 def _apply(ufunc, root_type, a, b, c):
@@ -26,8 +26,9 @@ def _apply(ufunc, root_type, a, b, c):
     # NotImplemented), so each block goes through apply_gufunc, as a generalized ufunc of
     # scalar core dimensions: broadcasting and chunk alignment are dask's own.
     arrays = [_da.asarray(x) for x in (a, b, c)]
-    return _da.apply_gufunc(ufunc, "(),(),()->(),(),()", *arrays,
-                            output_dtypes=(_np.int8, root_type, root_type))
+    roots = ufunc.nout - 1
+    return _da.apply_gufunc(ufunc, "(),(),()->" + ",".join(["()"] * ufunc.nout), *arrays,
+                            output_dtypes=(_np.int8,) + (root_type,) * roots)
 
 
 def real_roots(a, b, c):
@@ -38,3 +39,8 @@ def real_roots(a, b, c):
 def complex_roots(a, b, c):
     """Lazy quadratic.complex_roots over dask arrays: a tuple (count, z1, z2) of dask arrays."""
     return _apply(_quadratic.complex_roots, _np.complex128, a, b, c)
+
+
+def real_root_bounds(a, b, c):
+    """Lazy quadratic.real_root_bounds over dask arrays: (count, x1_low, x1_high, x2_low, x2_high)."""
+    return _apply(_quadratic.real_root_bounds, _np.float64, a, b, c)

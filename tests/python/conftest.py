@@ -8,7 +8,8 @@ import pytest
 
 
 class PerCall:
-    """quadratic_real_roots and quadratic_complex_roots, one equation at a time."""
+    """quadratic_real_roots, quadratic_complex_roots and quadratic_real_root_bounds, one equation
+    at a time."""
 
     def __init__(self, path):
         library = ctypes.CDLL(path)
@@ -20,6 +21,9 @@ class PerCall:
         self._complex = library.quadratic_complex_roots
         self._complex.argtypes = [double, double, double, pair, pair]
         self._complex.restype = ctypes.c_int
+        self._bounds = library.quadratic_real_root_bounds
+        self._bounds.argtypes = [double, double, double, pair, pair]
+        self._bounds.restype = ctypes.c_int
         self._pair = pair
 
     def real_roots(self, a, b, c):
@@ -32,16 +36,22 @@ class PerCall:
         count = self._complex(a, b, c, re, im)
         return count, complex(re[0], im[0]), complex(re[1], im[1])
 
+    def real_root_bounds(self, a, b, c):
+        lower, upper = self._pair(), self._pair()
+        count = self._bounds(a, b, c, lower, upper)
+        return count, lower[0], upper[0], lower[1], upper[1]
+
     def solve_all(self, which, a, b, c):
-        """The per-call answers over broadcast arrays, as arrays of the ufunc's dtypes."""
+        """The per-call answers over broadcast arrays, as arrays of the ufunc's dtypes: "real",
+        "complex" or "bounds"."""
         a, b, c = np.broadcast_arrays(*(np.asarray(x, dtype=np.float64) for x in (a, b, c)))
-        solve = self.real_roots if which == "real" else self.complex_roots
-        root_type = np.float64 if which == "real" else np.complex128
+        solve = {"real": self.real_roots, "complex": self.complex_roots, "bounds": self.real_root_bounds}[which]
+        root_type = np.complex128 if which == "complex" else np.float64
         answers = [solve(float(x), float(y), float(z)) for x, y, z in zip(a.flat, b.flat, c.flat)]
         count = np.array([r[0] for r in answers], dtype=np.int8).reshape(a.shape)
-        root1 = np.array([r[1] for r in answers], dtype=root_type).reshape(a.shape)
-        root2 = np.array([r[2] for r in answers], dtype=root_type).reshape(a.shape)
-        return count, root1, root2
+        roots = [np.array([r[k] for r in answers], dtype=root_type).reshape(a.shape)
+                 for k in range(1, 5 if which == "bounds" else 3)]
+        return (count, *roots)
 
 
 @pytest.fixture(scope="session")
@@ -59,9 +69,11 @@ def same_bits(x, y):
 
 
 def assert_same_answers(got, expected):
-    """Two answers (count, root1, root2) alike: int8 counts equal, and roots of the same bits."""
+    """Two answers (count, and the roots or bounds) alike: int8 counts equal, and roots of the
+    same bits."""
+    assert len(got) == len(expected)
     assert got[0].dtype == np.int8 and np.array_equal(got[0], expected[0])
-    assert same_bits(got[1], expected[1]) and same_bits(got[2], expected[2])
+    assert all(same_bits(x, y) for x, y in zip(got[1:], expected[1:]))
 
 
 def _two_roots(rng, n):

@@ -23,3 +23,15 @@ def exact_roots(a, b, c):
             return 0, math.nan, math.nan, float(-b / (2 * a)), float(mpmath.sqrt(-d) / (2 * abs(a)))
         roots = sorted([(-b - mpmath.sqrt(d)) / (2 * a), (-b + mpmath.sqrt(d)) / (2 * a)])
         return (2 if d > 0 else 1), float(roots[0]), float(roots[1]), None, None
+
+
+def exact_real_roots(a, b, c):
+    """The real roots x1 ≤ x2 as mpmath numbers of PRECISION bits, for finite a ≠ 0, or () where
+    the exact discriminant is negative. A root that is a double is so exactly; any other lies
+    within 2^−2900 of itself, so that a double is told below or above it."""
+    with mpmath.workprec(PRECISION):
+        a, b, c = mpmath.mpf(a), mpmath.mpf(b), mpmath.mpf(c)
+        d = b * b - 4 * a * c
+        if d < 0:
+            return ()
+        return tuple(sorted([(-b - mpmath.sqrt(d)) / (2 * a), (-b + mpmath.sqrt(d)) / (2 * a)]))

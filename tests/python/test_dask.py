@@ -12,7 +12,8 @@ import quadratic.dask
 from conftest import assert_same_answers
 
 WRAPPERS = {"real": (quadratic.dask.real_roots, quadratic.real_roots),
-            "complex": (quadratic.dask.complex_roots, quadratic.complex_roots)}
+            "complex": (quadratic.dask.complex_roots, quadratic.complex_roots),
+            "bounds": (quadratic.dask.real_root_bounds, quadratic.real_root_bounds)}
 
 
 def random_coefficients(n, chunk):
@@ -25,7 +26,7 @@ def test_threaded_scheduler_gives_the_ufuncs_answers_chunk_by_chunk(which):
     lazy_roots, ufunc = WRAPPERS[which]
     a, b, c = random_coefficients(200_000, 30_000)
     lazy = lazy_roots(a, b, c)
-    assert len(lazy) == 3 and all(isinstance(x, da.Array) for x in lazy)
+    assert len(lazy) == ufunc.nout and all(isinstance(x, da.Array) for x in lazy)
     assert all(x.chunks == a.chunks for x in lazy)  # each chunk solved where it lies
     with dask.config.set(scheduler="threads"):
         got = dask.compute(*lazy)

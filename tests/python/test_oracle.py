@@ -4,6 +4,7 @@ import numpy as np
 import pytest
 
 import quadratic
+from exact_roots import exact_real_roots
 from exact_roots import exact_roots as oracle
 
 
@@ -34,6 +35,25 @@ def test_roots_are_the_exact_roots_correctly_rounded():
         if got != want:
             mismatches.append((a[i].hex(), b[i].hex(), c[i].hex(), got, want))
     assert not mismatches, mismatches[:5]
+
+
+def test_bounds_enclose_the_exact_roots_and_are_tight():
+    a, b, c = sample(np.random.default_rng(36), 150)
+    count, x1_low, x1_high, x2_low, x2_high = quadratic.real_root_bounds(a, b, c)
+    wrong = []
+    for i in range(a.size):
+        roots = exact_real_roots(a[i], b[i], c[i])
+        bounds = [(x1_low[i], x1_high[i]), (x2_low[i], x2_high[i])]
+        if not roots:
+            ok = count[i] == 0 and all(np.isnan(x) for pair in bounds for x in pair)
+        else:
+            ok = count[i] == (2 if roots[0] != roots[1] else 1)
+            for root, (low, high) in zip(roots, bounds):
+                tight = high == low if low == root else (low < root < high and high == np.nextafter(low, np.inf))
+                ok = ok and tight
+        if not ok:
+            wrong.append((a[i].hex(), b[i].hex(), c[i].hex(), count[i], bounds))
+    assert not wrong, wrong[:5]
 
 
 @pytest.mark.parametrize("a, b, c", [(1.0, 1 + 2.0 ** -52, 0.25 + 2.0 ** -53),  # np.roots says complex

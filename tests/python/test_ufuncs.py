@@ -9,7 +9,7 @@ import pytest
 import quadratic
 from conftest import FAMILIES, assert_same_answers, special_equations
 
-UFUNCS = {"real": quadratic.real_roots, "complex": quadratic.complex_roots}
+UFUNCS = {"real": quadratic.real_roots, "complex": quadratic.complex_roots, "bounds": quadratic.real_root_bounds}
 
 
 @pytest.mark.parametrize("which", UFUNCS)
@@ -46,6 +46,22 @@ def test_the_counts_and_roots_that_the_contract_names():
     assert np.array_equal(got[0], count)
     assert np.array_equal(got[1], x1, equal_nan=True) and np.array_equal(got[2], x2, equal_nan=True)
     assert quadratic.EVERY_NUMBER == -1
+
+
+def test_bounds_are_the_roots_or_a_double_apart_around_them():
+    a, b, c = (np.random.default_rng(36).uniform(-10, 10, 20000) for _ in range(3))
+    count, x1_low, x1_high, x2_low, x2_high = quadratic.real_root_bounds(a, b, c)
+    real_count, x1, x2 = quadratic.real_roots(a, b, c)
+    assert np.array_equal(count, real_count)
+    for low, high, nearest in [(x1_low, x1_high, x1), (x2_low, x2_high, x2)]:
+        assert np.array_equal(np.isnan(low), count <= 0) and np.array_equal(np.isnan(high), count <= 0)
+        real = count > 0
+        low, high, nearest = low[real], high[real], nearest[real]
+        assert np.all((high == low) | (high == np.nextafter(low, np.inf)))
+        assert np.all((nearest == low) | (nearest == high))
+    # A root beyond the double range, and a root that is a double.
+    assert quadratic.real_root_bounds(2.0 ** -1074, -1.0, 0.5)[3:] == (np.finfo(np.float64).max, np.inf)
+    assert quadratic.real_root_bounds(1.0, -3.0, 2.0) == (2, 1.0, 1.0, 2.0, 2.0)
 
 
 def test_a_pair_whose_imaginary_part_rounds_to_zero_is_told_by_its_count():
@@ -160,12 +176,13 @@ def test_threads_solve_side_by_side_with_the_gil_released():
 def test_the_module_says_what_it_is():
     assert isinstance(quadratic.real_roots, np.ufunc) and isinstance(quadratic.complex_roots, np.ufunc)
     for ufunc in UFUNCS.values():
-        assert (ufunc.nin, ufunc.nout) == (3, 3)
-        assert "correctly rounded" in ufunc.__doc__
+        assert ufunc.nin == 3 and ufunc.nout == (5 if ufunc is quadratic.real_root_bounds else 3)
+        assert "rounded" in ufunc.__doc__
     assert quadratic.__version__ == os.environ["QUADRATIC_VERSION"]
     # The examples in the docstrings give what they show.
     for text, name in [(quadratic.__doc__, "quadratic"), (quadratic.real_roots.__doc__, "real_roots"),
-                       (quadratic.complex_roots.__doc__, "complex_roots")]:
+                       (quadratic.complex_roots.__doc__, "complex_roots"),
+                       (quadratic.real_root_bounds.__doc__, "real_root_bounds")]:
         test = doctest.DocTestParser().get_doctest(text, {}, name, None, 0)
         assert test.examples
         runner = doctest.DocTestRunner()
