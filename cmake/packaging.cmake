@@ -72,6 +72,7 @@ else()
     set(QUADRATIC_COMPRESSED ${PROJECT_BINARY_DIR}/compressed)
     set(QUADRATIC_LIBRARY_MANUALS quadratic_real_roots.3 quadratic_complex_roots.3 quadratic_real_roots_array.3
         quadratic_complex_roots_array.3 quadratic_real_roots_strided.3 quadratic_complex_roots_strided.3
+        quadratic_real_root_bounds.3 quadratic_real_root_bounds_array.3 quadratic_real_root_bounds_strided.3
         quadratic_version.3)
     set(QUADRATIC_LIBRARY_MANUALS_COMPRESSED ${QUADRATIC_LIBRARY_MANUALS})
     list(TRANSFORM QUADRATIC_LIBRARY_MANUALS_COMPRESSED PREPEND ${QUADRATIC_COMPRESSED}/)
