@@ -1,11 +1,13 @@
-// Nanoseconds per equation: the library's real_roots and the
-// program's solve against the textbook formula (textbook.h), on the same arrays of equations,
-// and their ratios. A plain loop on the standard clock, so that the same benchmark builds with
+// Nanoseconds per equation: the library's real_roots and complex_roots and the program's solve
+// against the textbook formula (textbook.h), on the same arrays of equations, and their ratios;
+// then real_roots with the caller's rounding upward, and real_root_bounds, against real_roots to
+// nearest. A plain loop on the standard clock, so that the same benchmark builds with
 // MinGW and runs under Wine: each function answers one array of 4096 equations into arrays of
 // roots, a pass at a time, in turns, and each keeps the fastest of its passes, which is what
 // the code costs when the machine's neighbours are quiet.
 //   solver_bench [rounds]   (default 300 rounds of 8 passes each)
 #include <algorithm>
+#include <cfenv>
 #include <chrono>
 #include <complex>
 #include <cstdio>
@@ -69,6 +71,24 @@ void pass_complex_roots(const std::vector<Coefficients>& equations, Answers& ans
     }
 }
 
+// real_roots as a caller that rounds upward calls it: the direction set once for the pass.
+void pass_real_roots_upward(const std::vector<Coefficients>& equations, Answers& answers) {
+    std::fesetround(FE_UPWARD);
+    pass_real_roots(equations, answers);
+    std::fesetround(FE_TONEAREST);
+}
+
+// The bounds of both roots, four doubles an equation, into two arrays of pairs.
+void pass_real_root_bounds(const std::vector<Coefficients>& equations, Answers& answers) {
+    for (int i = 0; i < kEquations; ++i) {
+        const Coefficients& e = equations[i];
+        const quadratic::RealRootBounds bounds = quadratic::real_root_bounds(e.a, e.b, e.c);
+        answers.count[i] = bounds.count;
+        answers.z1[i] = {bounds.x1.lower, bounds.x1.upper};
+        answers.z2[i] = {bounds.x2.lower, bounds.x2.upper};
+    }
+}
+
 using Pass = void (*)(const std::vector<Coefficients>&, Answers&);
 
 struct Contender {
@@ -81,6 +101,8 @@ constexpr Contender kContenders[] = {
     {"solve", pass_solve},
     {"real_roots", pass_real_roots},
     {"complex_roots", pass_complex_roots},
+    {"real_roots upward", pass_real_roots_upward},
+    {"real_root_bounds", pass_real_root_bounds},
 };
 constexpr int kContenderCount = sizeof kContenders / sizeof kContenders[0];
 constexpr int kPassesPerTurn = 8;
@@ -120,12 +142,14 @@ int main(int argc, char** argv) {
         {"near_double_roots", near_double_roots(kEquations)},
         {"complex_pairs", complex_pairs(kEquations)},
     };
-    std::printf("%-18s %9s %9s %11s %14s %11s %16s %13s\n", "inputs", "textbook", "solve", "real_roots",
-                "complex_roots", "solve/text", "real_roots/text", "complex/real");
+    std::printf("%-18s %9s %9s %11s %14s %11s %16s %13s %9s %9s %12s %12s\n", "inputs", "textbook", "solve",
+                "real_roots", "complex_roots", "solve/text", "real_roots/text", "complex/real", "upward", "bounds",
+                "upward/real", "bounds/real");
     for (const Set& set : sets) {
         const std::vector<double> ns = fastest(set.equations, rounds);
-        std::printf("%-18s %6.2f ns %6.2f ns %8.2f ns %11.2f ns %11.2f %16.2f %13.2f\n", set.name, ns[0], ns[1],
-                    ns[2], ns[3], ns[1] / ns[0], ns[2] / ns[0], ns[3] / ns[2]);
+        std::printf("%-18s %6.2f ns %6.2f ns %8.2f ns %11.2f ns %11.2f %16.2f %13.2f %6.2f ns %6.2f ns %12.2f %12.2f\n",
+                    set.name, ns[0], ns[1], ns[2], ns[3], ns[1] / ns[0], ns[2] / ns[0], ns[3] / ns[2], ns[4], ns[5],
+                    ns[4] / ns[2], ns[5] / ns[2]);
     }
     return 0;
 }

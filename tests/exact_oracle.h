@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "caller_environments.h"
+
 namespace exact_oracle {
 
 // Enough bits to hold b² − 4ac exactly for any doubles: their binary places span 2^−2148 to
@@ -174,6 +176,21 @@ private:
 
 inline LibraryAnswer library_answer(double a, double b, double c) {
     return ExactAnswer(a, b, c).rounded(MPFR_RNDN);
+}
+
+// MPFR's rounding of a caller's direction.
+inline mpfr_rnd_t mpfr_direction(caller_environments::Direction direction) {
+    switch (direction) {
+        case caller_environments::Direction::kUpward:
+            return MPFR_RNDU;
+        case caller_environments::Direction::kDownward:
+            return MPFR_RNDD;
+        case caller_environments::Direction::kTowardZero:
+            return MPFR_RNDZ;
+        case caller_environments::Direction::kToNearest:
+            break;
+    }
+    return MPFR_RNDN;
 }
 
 // Rounding without exponent bounds, for every MPFR value of the process.

@@ -284,20 +284,6 @@ using caller_environments::Environment;
 using caller_environments::InEnvironment;
 using exact_oracle::LibraryAnswer;
 
-mpfr_rnd_t mpfr_direction(caller_environments::Direction direction) {
-    switch (direction) {
-        case caller_environments::Direction::kUpward:
-            return MPFR_RNDU;
-        case caller_environments::Direction::kDownward:
-            return MPFR_RNDD;
-        case caller_environments::Direction::kTowardZero:
-            return MPFR_RNDZ;
-        case caller_environments::Direction::kToNearest:
-            break;
-    }
-    return MPFR_RNDN;
-}
-
 // The oracle's answer of each equation in each direction, in the order of caller_environments'
 // Direction.
 std::vector<std::array<LibraryAnswer, 4>> expected_answers(const Tally& tally) {
@@ -305,7 +291,7 @@ std::vector<std::array<LibraryAnswer, 4>> expected_answers(const Tally& tally) {
     for (std::size_t i = 0; i < tally.a.size(); ++i) {
         const exact_oracle::ExactAnswer exact(tally.a[i], tally.b[i], tally.c[i]);
         for (int d = 0; d < 4; ++d) {
-            expected[i][d] = exact.rounded(mpfr_direction(static_cast<caller_environments::Direction>(d)));
+            expected[i][d] = exact.rounded(exact_oracle::mpfr_direction(static_cast<caller_environments::Direction>(d)));
         }
     }
     return expected;

@@ -1,13 +1,16 @@
 // Arrays of equations through the array forms, in every variant that this processor runs,
-// against the per-call functions, to the bit: element i of every output must be what
-// quadratic_real_roots and quadratic_complex_roots give for equation i, and nothing outside the
-// n elements may be written.
+// against the per-call functions, to the bit, both in the caller's environment that the input
+// chose: element i of every output must be what quadratic_real_roots, quadratic_complex_roots
+// and quadratic_real_root_bounds give for equation i, nothing outside the n elements may be
+// written, and the environment must be as it was.
 //
 // The first byte of an input chooses the layout: bits 0 to 5 the steps of a, b and c (two bits
 // each: contiguous, broadcast with a step of 0, every third element, or backwards), bit 6
 // whether the real roots are written over a and b and the complex ones over (a, c) pairs, as
-// NumPy's out= may. The rest is the equations, 24 bytes each, and the last few bytes, when they
-// make no whole equation, pick equations near a double root.
+// NumPy's out= may. The second chooses the environment: a rounding direction, flush-to-zero and
+// denormals-are-zero, with traps on invalid and divide-by-zero. The rest is the equations, 24
+// bytes each, and the last few bytes, when they make no whole equation, pick equations near a
+// double root.
 #include <cmath>
 #include <complex>
 #include <cstddef>
@@ -15,6 +18,7 @@
 #include <cstring>
 #include <vector>
 
+#include "caller_environments.h"
 #include "fuzz_support.h"
 #include "quadratic/roots.h"
 #include "solver.h"
@@ -68,7 +72,7 @@ double element(const Strided& s, std::size_t i) {
 }
 
 void check_variant(const quadratic::ArrayVariant& variant, std::size_t n, const Strided& a, const Strided& b,
-                   const Strided& c, bool over_inputs) {
+                   const Strided& c, bool over_inputs, const caller_environments::Environment& environment) {
     constexpr double kUnwritten = 12345.0;
     std::vector<double> coefficient_a(n), coefficient_b(n), coefficient_c(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -81,45 +85,64 @@ void check_variant(const quadratic::ArrayVariant& variant, std::size_t n, const 
     std::vector<int> complex_count(n + 1, 7);
     std::vector<double> x1(n + 1, kUnwritten), x2(n + 1, kUnwritten);
     std::vector<std::complex<double>> z1(n + 1, kUnwritten), z2(n + 1, kUnwritten);
+    std::vector<int> bounds_count(n + 1, 7);
+    std::vector<double> bounds(4 * n + 1, kUnwritten);  // x1_lower, x1_upper, x2_lower, x2_upper of each
     constexpr std::ptrdiff_t kDouble = sizeof(double);
     constexpr std::ptrdiff_t kComplex = sizeof(std::complex<double>);
+    caller_environments::InEnvironment in(environment);
     if (over_inputs) {
         x1.assign(coefficient_a.begin(), coefficient_a.end());
         x1.push_back(kUnwritten);
         x2.assign(coefficient_b.begin(), coefficient_b.end());
         x2.push_back(kUnwritten);
-        variant.real_roots(n, x1.data(), kDouble, x2.data(), kDouble, coefficient_c.data(), kDouble, count.data(),
-                           sizeof(int), x1.data(), kDouble, x2.data(), kDouble);
+        quadratic::real_roots_strided_with(variant, n, x1.data(), kDouble, x2.data(), kDouble, coefficient_c.data(),
+                                           kDouble, count.data(), sizeof(int), x1.data(), kDouble, x2.data(), kDouble);
         for (std::size_t i = 0; i < n; ++i) {
             z1[i] = {coefficient_a[i], 0};
             z2[i] = {coefficient_c[i], 0};
         }
         auto* first = reinterpret_cast<double*>(z1.data());
         auto* second = reinterpret_cast<double*>(z2.data());
-        variant.complex_roots(n, first, kComplex, coefficient_b.data(), kDouble, second, kComplex,
-                              complex_count.data(), sizeof(int), first, kComplex, second, kComplex);
+        quadratic::complex_roots_strided_with(variant, n, first, kComplex, coefficient_b.data(), kDouble, second,
+                                              kComplex, complex_count.data(), sizeof(int), first, kComplex, second,
+                                              kComplex);
     } else {
-        variant.real_roots(n, a.first, a.step, b.first, b.step, c.first, c.step, count.data(), sizeof(int),
-                           x1.data(), kDouble, x2.data(), kDouble);
-        variant.complex_roots(n, a.first, a.step, b.first, b.step, c.first, c.step, complex_count.data(),
-                              sizeof(int), reinterpret_cast<double*>(z1.data()), kComplex,
-                              reinterpret_cast<double*>(z2.data()), kComplex);
+        quadratic::real_roots_strided_with(variant, n, a.first, a.step, b.first, b.step, c.first, c.step,
+                                           count.data(), sizeof(int), x1.data(), kDouble, x2.data(), kDouble);
+        quadratic::complex_roots_strided_with(variant, n, a.first, a.step, b.first, b.step, c.first, c.step,
+                                              complex_count.data(), sizeof(int), reinterpret_cast<double*>(z1.data()),
+                                              kComplex, reinterpret_cast<double*>(z2.data()), kComplex);
     }
+    quadratic::real_root_bounds_strided_with(variant, n, a.first, a.step, b.first, b.step, c.first, c.step,
+                                             bounds_count.data(), sizeof(int), bounds.data(), 4 * kDouble,
+                                             bounds.data() + 1, 4 * kDouble, bounds.data() + 2, 4 * kDouble,
+                                             bounds.data() + 3, 4 * kDouble);
+    std::vector<int> want_count(n), want_complex_count(n), want_bounds_count(n);
+    std::vector<double> want(10 * n);  // roots, re and im of each root, lower and upper of each
     for (std::size_t i = 0; i < n; ++i) {
-        double roots[2];
-        const int real = quadratic_real_roots(coefficient_a[i], coefficient_b[i], coefficient_c[i], roots);
-        double re[2];
-        double im[2];
-        const int complex = quadratic_complex_roots(coefficient_a[i], coefficient_b[i], coefficient_c[i], re, im);
-        fuzz::require(count[i] == real && same_bits(x1[i], roots[0]) && same_bits(x2[i], roots[1]),
+        double* const w = &want[10 * i];
+        want_count[i] = quadratic_real_roots(coefficient_a[i], coefficient_b[i], coefficient_c[i], w);
+        want_complex_count[i] = quadratic_complex_roots(coefficient_a[i], coefficient_b[i], coefficient_c[i], w + 2, w + 4);
+        want_bounds_count[i] = quadratic_real_root_bounds(coefficient_a[i], coefficient_b[i], coefficient_c[i], w + 6, w + 8);
+    }
+    fuzz::require(in.control_kept(), "an array form changed the caller's environment");
+    for (std::size_t i = 0; i < n; ++i) {
+        const double* const w = &want[10 * i];
+        fuzz::require(count[i] == want_count[i] && same_bits(x1[i], w[0]) && same_bits(x2[i], w[1]),
                       "the real array form differs from quadratic_real_roots");
-        fuzz::require(complex_count[i] == complex && same_bits(z1[i].real(), re[0]) && same_bits(z1[i].imag(), im[0])
-                          && same_bits(z2[i].real(), re[1]) && same_bits(z2[i].imag(), im[1]),
+        fuzz::require(complex_count[i] == want_complex_count[i] && same_bits(z1[i].real(), w[2])
+                          && same_bits(z1[i].imag(), w[4]) && same_bits(z2[i].real(), w[3])
+                          && same_bits(z2[i].imag(), w[5]),
                       "the complex array form differs from quadratic_complex_roots");
+        fuzz::require(bounds_count[i] == want_bounds_count[i] && same_bits(bounds[4 * i], w[6])
+                          && same_bits(bounds[4 * i + 1], w[8]) && same_bits(bounds[4 * i + 2], w[7])
+                          && same_bits(bounds[4 * i + 3], w[9]),
+                      "the bounds' array form differs from quadratic_real_root_bounds");
     }
     fuzz::require(count[n] == 7 && complex_count[n] == 7 && x1[n] == kUnwritten && x2[n] == kUnwritten
                       && z1[n] == kUnwritten && z2[n] == kUnwritten,
                   "an array form wrote past its n elements");
+    fuzz::require(bounds_count[n] == 7 && bounds[4 * n] == kUnwritten, "the bounds' array form wrote past its n elements");
 }
 
 }  // namespace
@@ -129,8 +152,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const unsigned layout = data[0];
+    static const std::vector<caller_environments::Environment> environments = caller_environments::every_environment();
+    const caller_environments::Environment& environment = environments[(size > 1 ? data[1] : 0) % environments.size()];
     std::vector<double> a, b, c;
-    std::size_t at = 1;
+    std::size_t at = 2;
     for (; at + 24 <= size; at += 24) {
         double values[3];
         std::memcpy(values, data + at, sizeof values);
@@ -153,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quadratic::ArrayVariant variants[3];
     const int runnable = quadratic::runnable_array_variants(variants);
     for (int v = 0; v < runnable; ++v) {
-        check_variant(variants[v], n, sa, sb, sc, (layout & 0x40) != 0);
+        check_variant(variants[v], n, sa, sb, sc, (layout & 0x40) != 0, environment);
     }
     return 0;
 }

@@ -9,10 +9,16 @@
 // The first byte of an input chooses how the rest makes the equation, so that inputs of a few
 // bytes reach the hard cases: raw bit patterns, or roots that lie near a midpoint between two
 // doubles, where the solver's estimate is too close to call and its exact tie-break decides.
+// It chooses a caller's environment too (a rounding direction, flush-to-zero and
+// denormals-are-zero, traps on invalid and divide-by-zero), in which the library's functions
+// must give the oracle's roots rounded in that direction, and the bounds, raise no flag that
+// their answers do not imply, and keep the environment.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
+#include "caller_environments.h"
 #include "exact_oracle.h"
 #include "fuzz_support.h"
 #include "quadratic/roots.h"
@@ -281,6 +287,61 @@ void check_variants_and_c(double a, double b, double c, const quadratic::Solutio
                   "quadratic_complex_roots gives complex_roots' answer");
 }
 
+// The library's functions in the environment given, against their answers in the default one
+// and, for finite coefficients with a ≠ 0, against the oracle rounded in its direction.
+void check_in_environment(const caller_environments::Environment& environment, double a, double b, double c,
+                          const quadratic::RealRoots& nearest) {
+    const quadratic::RealRootBounds plain_bounds = quadratic::real_root_bounds(a, b, c);
+    quadratic::RealRoots real{};
+    quadratic::ComplexRoots z{};
+    quadratic::RealRootBounds bounds{};
+    unsigned flags[3] = {};
+    bool kept = false;
+    {
+        caller_environments::InEnvironment in(environment);
+        real = quadratic::real_roots(a, b, c);
+        flags[0] = in.take_flags();
+        z = quadratic::complex_roots(a, b, c);
+        flags[1] = in.take_flags();
+        bounds = quadratic::real_root_bounds(a, b, c);
+        flags[2] = in.take_flags();
+        kept = in.control_kept();
+    }
+    fuzz::require(kept, "a call changed the caller's environment");
+    fuzz::require(caller_environments::unimplied_flags(flags[0], {real.x1, real.x2}).empty()
+                      && caller_environments::unimplied_flags(
+                             flags[1], {z.z1.real(), z.z1.imag(), z.z2.real(), z.z2.imag()})
+                             .empty()
+                      && caller_environments::unimplied_flags(flags[2], {bounds.x1.lower, bounds.x2.lower}).empty(),
+                  "a call raised a flag that its answer does not imply");
+    fuzz::require(real.count == nearest.count && z.count == nearest.count && bounds.count == nearest.count,
+                  "the count is the same in every environment");
+    fuzz::require(same_value(bounds.x1.lower, plain_bounds.x1.lower) && same_value(bounds.x1.upper, plain_bounds.x1.upper)
+                      && same_value(bounds.x2.lower, plain_bounds.x2.lower)
+                      && same_value(bounds.x2.upper, plain_bounds.x2.upper),
+                  "the bounds are the same in every environment");
+    if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && a != 0)) {
+        return;
+    }
+    const exact_oracle::ExactAnswer exact(a, b, c);
+    exact_oracle::LibraryAnswer want = exact.rounded(exact_oracle::mpfr_direction(environment.direction));
+    if (want.count <= 0) {
+        want.x1 = want.x2 = std::nan("");
+    }
+    fuzz::require(same_value(real.x1, want.x1) && same_value(real.x2, want.x2),
+                  "real_roots correctly rounded in the caller's direction");
+    fuzz::require(same_bits(z.z1.real(), want.re1) && same_bits(z.z1.imag(), want.im1)
+                      && same_bits(z.z2.real(), want.re2) && same_bits(z.z2.imag(), want.im2),
+                  "complex_roots correctly rounded in the caller's direction, part by part");
+    const exact_oracle::LibraryAnswer lower = exact.rounded(MPFR_RNDD);
+    const exact_oracle::LibraryAnswer upper = exact.rounded(MPFR_RNDU);
+    if (want.count > 0) {
+        fuzz::require(same_bits(bounds.x1.lower, lower.x1) && same_bits(bounds.x1.upper, upper.x1)
+                          && same_bits(bounds.x2.lower, lower.x2) && same_bits(bounds.x2.upper, upper.x2),
+                      "the bounds are the roots rounded downward and upward");
+    }
+}
+
 void check_solve_quadratic(double a, double b, double c, const quadratic::Solution& solution) {
     double D = unset();
     double root1 = unset();
@@ -318,5 +379,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_library(a, b, c, solution, real, z);
     check_variants_and_c(a, b, c, solution, real, z);
     check_solve_quadratic(a, b, c, solution);
+    static const std::vector<caller_environments::Environment> environments = caller_environments::every_environment();
+    check_in_environment(environments[(data[0] / 5) % environments.size()], a, b, c, real);
     return 0;
 }
