@@ -16,7 +16,10 @@
 //   - Everywhere else, and for every directed direction, the call saves the caller's register,
 //     computes in the default one with every exception masked, and gives the caller's register
 //     back with the flags that the answer implies, raised by operations of their own, so that an
-//     enabled trap fires as the answer asks of it.
+//     enabled trap fires as the answer asks of it. A caller already in the default control (to
+//     nearest, no flush, every trap masked: nearly every caller) is left in it, and only its
+//     flags are written back where the steps raised others: one read of the register, not two
+//     writes.
 // On x86-64 the register is MXCSR, through the compiler's intrinsics (no C library call, so the
 // console program loads no libm); elsewhere <cfenv>, whose flush-to-zero, if any, is not seen.
 #pragma once
@@ -71,10 +74,15 @@ class DefaultEnvironment {
 public:
     // Saves the caller's environment and enters the default one: to nearest, no flush-to-zero or
     // denormals-are-zero, every exception masked, no flag raised.
+    // A caller whose control is the default one already is left in it, the register untouched:
+    // only its flags are set right on the way out.
     DefaultEnvironment() {
 #if QUADRATIC_MXCSR
         caller_ = _mm_getcsr();
-        _mm_setcsr(kDefaultControl);
+        entered_ = (caller_ & ~kFlagBits) != kDefaultControl;
+        if (entered_) {
+            _mm_setcsr(kDefaultControl);
+        }
 #else
         caller_direction_ = std::fegetround();
         std::feholdexcept(&caller_);
@@ -87,6 +95,10 @@ public:
     // Gives the caller's environment back, with the flags that the answer implies raised in it.
     ~DefaultEnvironment() {
 #if QUADRATIC_MXCSR
+        if (!entered_) {
+            settle_flags();
+            return;
+        }
         _mm_setcsr(caller_);
 #else
         std::fesetenv(&caller_);
@@ -132,7 +144,8 @@ public:
 
     void imply(unsigned flags) { implied_ |= flags; }
 
-    // The flags raised since the default environment was entered.
+    // The flags raised since the default environment was entered (and, where the caller's
+    // control was the default one, those that the caller had raised before).
     unsigned raised() const {
 #if QUADRATIC_MXCSR
         const unsigned status = _mm_getcsr();
@@ -145,6 +158,18 @@ public:
     }
 
 private:
+#if QUADRATIC_MXCSR
+    // Where the caller's control is the default one (no trap enabled), its flags as they were
+    // with the implied ones added: written straight, and only where the steps raised others.
+    void settle_flags() const {
+        const unsigned wanted = caller_ | ((implied_ & kInexact) != 0 ? 0x20 : 0)
+                                | ((implied_ & kUnderflow) != 0 ? 0x10 : 0) | ((implied_ & kOverflow) != 0 ? 0x08 : 0);
+        if (_mm_getcsr() != wanted) {
+            _mm_setcsr(wanted);
+        }
+    }
+#endif
+
     // Operations that raise each flag in the caller's environment, and trap where it asks.
     static void raise(unsigned flags) {
         if (flags == 0) {
@@ -169,6 +194,7 @@ private:
     static constexpr unsigned kDefaultControl = 0x1F80;  // every exception masked, to nearest
     static constexpr unsigned kFlagBits = 0x3F;
     unsigned caller_;
+    bool entered_;
 #else
     std::fenv_t caller_;
     int caller_direction_;

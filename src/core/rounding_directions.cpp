@@ -36,6 +36,38 @@ unsigned flags_to_nearest(double x, Side side) {
     return 0;
 }
 
+// The flags of one part to nearest where the caller's control is the default one, so that no trap
+// can fire: overflow beside an infinite part, and underflow beside one below the normal range, or
+// a zero that is not an exact one (`exact_zero` says where a zero part is exact). An exact part
+// below the normal range raises underflow too, as an exact root may raise inexact: telling it
+// apart takes the exact side, which can cost many times the call.
+unsigned untrapped_flags_to_nearest(double x, bool exact_zero) {
+    if (std::isinf(x)) {
+        return kOverflow | kInexact;
+    }
+    if (x == 0) {
+        return exact_zero && !std::signbit(x) ? 0 : kUnderflow | kInexact;
+    }
+    return below_normal_range(x) ? kUnderflow | kInexact : 0;
+}
+
+unsigned untrapped_flags_to_nearest(double c, const RealRoots& roots) {
+    if (roots.count <= 0) {
+        return 0;
+    }
+    return untrapped_flags_to_nearest(roots.x1, c == 0) | untrapped_flags_to_nearest(roots.x2, c == 0);
+}
+
+unsigned untrapped_flags_to_nearest(double b, double c, const ComplexRoots& roots) {
+    if (roots.count > 0) {
+        return untrapped_flags_to_nearest(c, {roots.count, roots.z1.real(), roots.z2.real()});
+    }
+    if (roots.count < 0 || std::isnan(roots.z2.real())) {
+        return 0;
+    }
+    return untrapped_flags_to_nearest(roots.z2.real(), b == 0) | untrapped_flags_to_nearest(roots.z2.imag(), false);
+}
+
 // Inexact as the steps raised it, where the direction is to nearest.
 unsigned inexact_to_nearest(const DefaultEnvironment& environment) {
     return environment.direction() == Direction::kToNearest ? environment.raised() & kInexact : 0;
@@ -109,6 +141,11 @@ QUADRATIC_NOINLINE RealRootBounds real_root_bounds_of(RealSolver nearest, double
 
 QUADRATIC_NOINLINE RealRoots real_roots_in_any_environment(RealSolver nearest, double a, double b, double c) {
     DefaultEnvironment environment;
+    if (environment.caller_is_default()) {
+        const RealRoots roots = nearest(a, b, c);
+        environment.imply(untrapped_flags_to_nearest(c, roots) | (environment.raised() & kInexact));
+        return roots;
+    }
     unsigned flags = 0;
     const RealRoots roots = rounded_real_roots(environment.direction(), a, b, c, nearest(a, b, c), flags);
     environment.imply(flags | inexact_to_nearest(environment));
@@ -117,6 +154,11 @@ QUADRATIC_NOINLINE RealRoots real_roots_in_any_environment(RealSolver nearest, d
 
 QUADRATIC_NOINLINE ComplexRoots complex_roots_in_any_environment(ComplexSolver nearest, double a, double b, double c) {
     DefaultEnvironment environment;
+    if (environment.caller_is_default()) {
+        const ComplexRoots roots = nearest(a, b, c);
+        environment.imply(untrapped_flags_to_nearest(b, c, roots) | (environment.raised() & kInexact));
+        return roots;
+    }
     unsigned flags = 0;
     const ComplexRoots roots = rounded_complex_roots(environment.direction(), a, b, c, nearest(a, b, c), flags);
     environment.imply(flags | inexact_to_nearest(environment));
