@@ -54,10 +54,11 @@ void store_counts(const int* counts, npy_intp length, char* out, npy_intp step) 
     }
 }
 
-// args: a, b, c, count, root1, root2; steps in bytes. root1 and root2 are doubles or (re, im)
-// pairs, as the library function takes them.
-template <StridedRoots solve>
-void roots_loop(char** args, const npy_intp* dimensions, const npy_intp* steps, void* /*data*/) {
+// The loop's equations in chunks of kEquationsPerCall, the caller's flags held around them:
+// `solve(length, at, counts)` answers one chunk, whose argument k starts at at(k), into counts,
+// which go to output 3 as int8.
+template <class SolveChunk>
+void in_chunks(char** args, const npy_intp* dimensions, const npy_intp* steps, SolveChunk solve) {
     std::fenv_t caller_environment;
     std::feholdexcept(&caller_environment);
     int counts[kEquationsPerCall];
@@ -65,33 +66,38 @@ void roots_loop(char** args, const npy_intp* dimensions, const npy_intp* steps, 
     for (npy_intp first = 0; first < n; first += kEquationsPerCall) {
         const npy_intp length = std::min(kEquationsPerCall, n - first);
         const auto at = [&](int k) { return args[k] + first * steps[k]; };
-        solve(static_cast<std::size_t>(length), reinterpret_cast<const double*>(at(0)), steps[0],
-              reinterpret_cast<const double*>(at(1)), steps[1], reinterpret_cast<const double*>(at(2)), steps[2],
-              counts, sizeof(int), reinterpret_cast<double*>(at(4)), steps[4], reinterpret_cast<double*>(at(5)),
-              steps[5]);
+        solve(static_cast<std::size_t>(length), at, counts);
         store_counts(counts, length, at(3), steps[3]);
     }
     std::fesetenv(&caller_environment);
 }
 
+const double* coefficients(char* at) {
+    return reinterpret_cast<const double*>(at);
+}
+
+double* results(char* at) {
+    return reinterpret_cast<double*>(at);
+}
+
+// args: a, b, c, count, root1, root2; steps in bytes. root1 and root2 are doubles or (re, im)
+// pairs, as the library function takes them.
+template <StridedRoots solve>
+void roots_loop(char** args, const npy_intp* dimensions, const npy_intp* steps, void* /*data*/) {
+    in_chunks(args, dimensions, steps, [steps](std::size_t length, const auto& at, int* counts) {
+        solve(length, coefficients(at(0)), steps[0], coefficients(at(1)), steps[1], coefficients(at(2)), steps[2],
+              counts, sizeof(int), results(at(4)), steps[4], results(at(5)), steps[5]);
+    });
+}
+
 // args: a, b, c, count, x1_lower, x1_upper, x2_lower, x2_upper; steps in bytes.
 void bounds_loop(char** args, const npy_intp* dimensions, const npy_intp* steps, void* /*data*/) {
-    std::fenv_t caller_environment;
-    std::feholdexcept(&caller_environment);
-    int counts[kEquationsPerCall];
-    const npy_intp n = dimensions[0];
-    for (npy_intp first = 0; first < n; first += kEquationsPerCall) {
-        const npy_intp length = std::min(kEquationsPerCall, n - first);
-        const auto at = [&](int k) { return args[k] + first * steps[k]; };
-        const auto bound = [&](int k) { return reinterpret_cast<double*>(at(k)); };
-        quadratic_real_root_bounds_strided(static_cast<std::size_t>(length), reinterpret_cast<const double*>(at(0)),
-                                           steps[0], reinterpret_cast<const double*>(at(1)), steps[1],
-                                           reinterpret_cast<const double*>(at(2)), steps[2], counts, sizeof(int),
-                                           bound(4), steps[4], bound(5), steps[5], bound(6), steps[6], bound(7),
-                                           steps[7]);
-        store_counts(counts, length, at(3), steps[3]);
-    }
-    std::fesetenv(&caller_environment);
+    in_chunks(args, dimensions, steps, [steps](std::size_t length, const auto& at, int* counts) {
+        quadratic_real_root_bounds_strided(length, coefficients(at(0)), steps[0], coefficients(at(1)), steps[1],
+                                           coefficients(at(2)), steps[2], counts, sizeof(int), results(at(4)),
+                                           steps[4], results(at(5)), steps[5], results(at(6)), steps[6],
+                                           results(at(7)), steps[7]);
+    });
 }
 
 PyUFuncGenericFunction real_loops[] = {roots_loop<quadratic_real_roots_strided>};
