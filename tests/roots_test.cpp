@@ -453,6 +453,31 @@ TEST(LibraryEnvironment, ArraysOfOrdinaryEquationsDoNotTrap) {
     }
 }
 
+// A near root whose estimate is almost exact: the error terms that correct it, products of tiny
+// ones, fell below the normal range and raised underflow in the common case, which killed a
+// caller who traps it, though every root is normal.
+TEST(LibraryEnvironment, NearlyExactEstimatesRaiseNoUnderflow) {
+    const double a = 0x1p-28;
+    const double b = 0x1.9p+239;
+    const double c = -0x1.900001265809ep-154;
+    Environment trapping{caller_environments::Direction::kToNearest, false, false};
+    trapping.overflow_and_underflow_trapped = true;
+    quadratic::RealRoots roots{};
+    quadratic::ComplexRoots z{};
+    unsigned flags = 0;
+    {
+        InEnvironment in(trapping);
+        roots = quadratic::real_roots(a, b, c);
+        z = quadratic::complex_roots(a, b, c);
+        flags = in.take_flags();
+    }
+    EXPECT_EQ(flags & ~caller_environments::kInexact, 0u);
+    EXPECT_EQ(roots.count, 2);
+    EXPECT_EQ(roots.x1, -0x1.9p+267);
+    EXPECT_EQ(roots.x2, 0x1.000000bc614ep-393);
+    EXPECT_EQ(z.z2.real(), roots.x2);
+}
+
 // Random equations of two roots, a complex pair or any exponent: in every environment the bounds
 // are the same, tight (equal, or the next double above), the real roots are the bound that their
 // direction picks (the one nearer to zero toward zero, either to nearest), and the complex
