@@ -88,7 +88,7 @@ needs_shared_library() {
 echo "-- the shared library's names and needs"
 library=$(readlink -f "$root/build/release/libquadratic.so")
 exported=$(nm -D --defined-only "$library" | awk '{print $3}' | sort | tr '\n' ' ')
-[ "$exported" = "_ZN9quadratic10real_rootsEddd _ZN9quadratic13complex_rootsEddd quadratic_complex_roots quadratic_complex_roots_array quadratic_complex_roots_strided quadratic_real_root_bounds quadratic_real_root_bounds_array quadratic_real_root_bounds_strided quadratic_real_roots quadratic_real_roots_array quadratic_real_roots_strided quadratic_version " ] \
+[ "$exported" = "_ZN9quadratic10real_rootsEddd _ZN9quadratic13complex_rootsEddd quadratic_complex_roots quadratic_complex_roots_array quadratic_complex_roots_arrayf quadratic_complex_roots_strided quadratic_complex_roots_stridedf quadratic_complex_rootsf quadratic_real_root_bounds quadratic_real_root_bounds_array quadratic_real_root_bounds_arrayf quadratic_real_root_bounds_strided quadratic_real_root_bounds_stridedf quadratic_real_root_boundsf quadratic_real_roots quadratic_real_roots_array quadratic_real_roots_arrayf quadratic_real_roots_strided quadratic_real_roots_stridedf quadratic_real_rootsf quadratic_version " ] \
     || fail "the shared library exports: $exported"
 needed=$(needed_libraries "$library")
 [ "$needed" = "libc.so.6 " ] || fail "the shared library needs: $needed"

@@ -114,6 +114,32 @@ struct LibraryAnswer {
     double re1, im1, re2, im2;
 };
 
+// The same for float coefficients, each part rounded once to float.
+struct FloatAnswer {
+    int count;
+    float x1, x2;
+    float re1, im1, re2, im2;
+};
+
+// The value rounded to float in `direction` (subnormals and overflow as float has them), and an
+// exact 0 as +0.
+inline float rounded_float_part(const Real& exact, mpfr_rnd_t direction) {
+    if (mpfr_zero_p(exact.get())) {
+        return 0.0f;
+    }
+    const mpfr_exp_t saved_min = mpfr_get_emin();
+    const mpfr_exp_t saved_max = mpfr_get_emax();
+    Real rounded(24);
+    mpfr_set_emin(-148);
+    mpfr_set_emax(128);
+    const int inexact = mpfr_set(rounded.get(), exact.get(), direction);
+    mpfr_subnormalize(rounded.get(), mpfr_check_range(rounded.get(), inexact, direction), direction);
+    const float result = mpfr_get_flt(rounded.get(), direction);
+    mpfr_set_emin(saved_min);
+    mpfr_set_emax(saved_max);
+    return result;
+}
+
 // The imaginary part √(4ac − b²)/(2|a|) of the complex roots, for a negative exact
 // discriminant `delta`.
 inline void exact_imaginary_part(double a, const Real& delta, Real& im) {
@@ -165,6 +191,19 @@ public:
         const double x1 = rounded_part(first_, direction);
         const double x2 = rounded_part(second_, direction);
         return {sign_ > 0 ? 2 : 1, x1, x2, x1, 0.0, x2, 0.0};
+    }
+
+    // The same rounded once to float.
+    FloatAnswer rounded_to_float(mpfr_rnd_t direction) const {
+        const float nan = std::nanf("");
+        if (sign_ < 0) {
+            const float re = rounded_float_part(first_, direction);
+            return {0, nan, nan, re, rounded_float_part(negated_second_, direction), re,
+                    rounded_float_part(second_, direction)};
+        }
+        const float x1 = rounded_float_part(first_, direction);
+        const float x2 = rounded_float_part(second_, direction);
+        return {sign_ > 0 ? 2 : 1, x1, x2, x1, 0.0f, x2, 0.0f};
     }
 
 private:

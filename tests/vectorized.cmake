@@ -1,5 +1,5 @@
-# Fails unless the array forms' loops are vector code in every variant that the library holds:
-# each variant's block functions must take packed square roots, the middle of every lane (SSE2's
+# Fails unless the array forms' loops, the double and the float ones, are vector code in every
+# variant that the library holds: each variant's block functions must take packed square roots, the middle of every lane (SSE2's
 # sqrtpd in the base variant, vsqrtpd on ymm registers in the AVX2 one and on zmm in AVX-512's).
 #   cmake -DOBJDUMP=objdump -DLIBRARY=<archive> -DVARIANTS="base;avx2;avx512" [-DEXPECTED=0] -P vectorized.cmake
 # EXPECTED=0 (a build that vectorizes nothing) says so and checks nothing.
@@ -18,7 +18,7 @@ set(packed_base "[ \t]v?sqrtpd[ \t]")
 set(packed_avx2 "[ \t]vsqrtpd[ \t][^\n]*%ymm")
 set(packed_avx512 "[ \t]vsqrtpd[ \t][^\n]*%zmm")
 foreach(variant IN LISTS VARIANTS)
-    foreach(form IN ITEMS real complex)
+    foreach(form IN ITEMS real complex single_real single_complex single_bounds)
         set(found FALSE)
         foreach(function IN LISTS functions)
             if(function MATCHES "[0-9a-f]+ <[^\n]*::${form}_block_${variant}\\([^\n]*>:\n")

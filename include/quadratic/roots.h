@@ -171,6 +171,38 @@ QUADRATIC_API void quadratic_real_root_bounds_strided(size_t n, const double *a,
                                                       ptrdiff_t x2_lower_step, double *x2_upper,
                                                       ptrdiff_t x2_upper_step) QUADRATIC_NOEXCEPT;
 
+/* From version 2.1 too: the same for float coefficients, each root and part the exact root of the
+ * given floats correctly rounded to float once (not the double answer rounded again), on the
+ * terms above: the count, NaN and infinite coefficients, subnormal results, ±inf beyond the
+ * float range, every rounding direction, flush-to-zero and the flags. Complex outputs are
+ * (re, im) pairs of floats: the layout of float _Complex, std::complex<float> and NumPy's
+ * complex64; the steps of the strided forms are in bytes, as above. */
+QUADRATIC_API int quadratic_real_rootsf(float a, float b, float c, float roots[2]) QUADRATIC_NOEXCEPT;
+QUADRATIC_API int quadratic_complex_rootsf(float a, float b, float c, float re[2], float im[2]) QUADRATIC_NOEXCEPT;
+QUADRATIC_API int quadratic_real_root_boundsf(float a, float b, float c, float lower[2],
+                                              float upper[2]) QUADRATIC_NOEXCEPT;
+QUADRATIC_API void quadratic_real_roots_arrayf(size_t n, const float *a, const float *b, const float *c, int *count,
+                                               float *x1, float *x2) QUADRATIC_NOEXCEPT;
+QUADRATIC_API void quadratic_complex_roots_arrayf(size_t n, const float *a, const float *b, const float *c,
+                                                  int *count, float *z1, float *z2) QUADRATIC_NOEXCEPT;
+QUADRATIC_API void quadratic_real_root_bounds_arrayf(size_t n, const float *a, const float *b, const float *c,
+                                                     int *count, float *x1_lower, float *x1_upper, float *x2_lower,
+                                                     float *x2_upper) QUADRATIC_NOEXCEPT;
+QUADRATIC_API void quadratic_real_roots_stridedf(size_t n, const float *a, ptrdiff_t a_step, const float *b,
+                                                 ptrdiff_t b_step, const float *c, ptrdiff_t c_step, int *count,
+                                                 ptrdiff_t count_step, float *x1, ptrdiff_t x1_step, float *x2,
+                                                 ptrdiff_t x2_step) QUADRATIC_NOEXCEPT;
+QUADRATIC_API void quadratic_complex_roots_stridedf(size_t n, const float *a, ptrdiff_t a_step, const float *b,
+                                                    ptrdiff_t b_step, const float *c, ptrdiff_t c_step, int *count,
+                                                    ptrdiff_t count_step, float *z1, ptrdiff_t z1_step, float *z2,
+                                                    ptrdiff_t z2_step) QUADRATIC_NOEXCEPT;
+QUADRATIC_API void quadratic_real_root_bounds_stridedf(size_t n, const float *a, ptrdiff_t a_step, const float *b,
+                                                       ptrdiff_t b_step, const float *c, ptrdiff_t c_step, int *count,
+                                                       ptrdiff_t count_step, float *x1_lower, ptrdiff_t x1_lower_step,
+                                                       float *x1_upper, ptrdiff_t x1_upper_step, float *x2_lower,
+                                                       ptrdiff_t x2_lower_step, float *x2_upper,
+                                                       ptrdiff_t x2_upper_step) QUADRATIC_NOEXCEPT;
+
 #ifdef __cplusplus
 }
 #endif

@@ -31,6 +31,12 @@
 //   the exact root: lower is it rounded downward, upper rounded upward, equal where the root is
 //   a double. NaN where real_roots gives NaN. The arrays as for real_roots, with four outputs.
 //
+// Float: real_roots(a, b, c) and complex_roots(a, b, c) of three floats give RealRootsF and
+//   ComplexRootsF, real_root_bounds RealRootBoundsF, and the array forms take float arrays:
+//   the same answers rounded to float once, from version 2.1 (the C functions' f forms). They
+//   are templates on the coefficients' type, so that real_roots(1, -3, 2), of ints, still calls
+//   the double function.
+//
 // Every root and every part is correctly rounded in the caller's rounding direction (to nearest,
 // ties to even, by default), subnormal results included, and one beyond the double range is
 // ±inf where the direction rounds to it. <quadratic/roots.h> states the rest: flush-to-zero,
@@ -39,6 +45,7 @@
 
 #include <complex>
 #include <cstddef>
+#include <type_traits>
 
 #include "quadratic/roots.h"
 
@@ -119,6 +126,99 @@ inline void real_root_bounds(std::size_t n, const double* a, std::ptrdiff_t a_st
     quadratic_real_root_bounds_strided(n, a, a_step, b, b_step, c, c_step, count, count_step, x1_lower,
                                        x1_lower_step, x1_upper, x1_upper_step, x2_lower, x2_lower_step, x2_upper,
                                        x2_upper_step);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Float coefficients.
+
+struct RealRootsF {
+    int count;
+    float x1;
+    float x2;
+};
+
+struct ComplexRootsF {
+    int count;
+    std::complex<float> z1;
+    std::complex<float> z2;
+};
+
+struct RootBoundsF {
+    float lower;
+    float upper;
+};
+
+struct RealRootBoundsF {
+    int count;
+    RootBoundsF x1;
+    RootBoundsF x2;
+};
+
+// Taken only where all three coefficients are floats.
+template <class Float>
+using IfFloat = typename std::enable_if<std::is_same<Float, float>::value, int>::type;
+
+template <class Float, IfFloat<Float> = 0>
+inline RealRootsF real_roots(Float a, Float b, Float c) noexcept {
+    float roots[2];
+    const int count = quadratic_real_rootsf(a, b, c, roots);
+    return {count, roots[0], roots[1]};
+}
+
+template <class Float, IfFloat<Float> = 0>
+inline ComplexRootsF complex_roots(Float a, Float b, Float c) noexcept {
+    float re[2];
+    float im[2];
+    const int count = quadratic_complex_rootsf(a, b, c, re, im);
+    return {count, {re[0], im[0]}, {re[1], im[1]}};
+}
+
+template <class Float, IfFloat<Float> = 0>
+inline RealRootBoundsF real_root_bounds(Float a, Float b, Float c) noexcept {
+    float lower[2];
+    float upper[2];
+    const int count = quadratic_real_root_boundsf(a, b, c, lower, upper);
+    return {count, {lower[0], upper[0]}, {lower[1], upper[1]}};
+}
+
+inline void real_roots(std::size_t n, const float* a, const float* b, const float* c, int* count, float* x1,
+                       float* x2) noexcept {
+    quadratic_real_roots_arrayf(n, a, b, c, count, x1, x2);
+}
+
+// std::complex<float> is an array of two floats, its real and imaginary parts, by the standard.
+inline void complex_roots(std::size_t n, const float* a, const float* b, const float* c, int* count,
+                          std::complex<float>* z1, std::complex<float>* z2) noexcept {
+    quadratic_complex_roots_arrayf(n, a, b, c, count, reinterpret_cast<float*>(z1), reinterpret_cast<float*>(z2));
+}
+
+inline void real_roots(std::size_t n, const float* a, std::ptrdiff_t a_step, const float* b, std::ptrdiff_t b_step,
+                       const float* c, std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, float* x1,
+                       std::ptrdiff_t x1_step, float* x2, std::ptrdiff_t x2_step) noexcept {
+    quadratic_real_roots_stridedf(n, a, a_step, b, b_step, c, c_step, count, count_step, x1, x1_step, x2, x2_step);
+}
+
+inline void complex_roots(std::size_t n, const float* a, std::ptrdiff_t a_step, const float* b,
+                          std::ptrdiff_t b_step, const float* c, std::ptrdiff_t c_step, int* count,
+                          std::ptrdiff_t count_step, std::complex<float>* z1, std::ptrdiff_t z1_step,
+                          std::complex<float>* z2, std::ptrdiff_t z2_step) noexcept {
+    quadratic_complex_roots_stridedf(n, a, a_step, b, b_step, c, c_step, count, count_step,
+                                     reinterpret_cast<float*>(z1), z1_step, reinterpret_cast<float*>(z2), z2_step);
+}
+
+inline void real_root_bounds(std::size_t n, const float* a, const float* b, const float* c, int* count,
+                             float* x1_lower, float* x1_upper, float* x2_lower, float* x2_upper) noexcept {
+    quadratic_real_root_bounds_arrayf(n, a, b, c, count, x1_lower, x1_upper, x2_lower, x2_upper);
+}
+
+inline void real_root_bounds(std::size_t n, const float* a, std::ptrdiff_t a_step, const float* b,
+                             std::ptrdiff_t b_step, const float* c, std::ptrdiff_t c_step, int* count,
+                             std::ptrdiff_t count_step, float* x1_lower, std::ptrdiff_t x1_lower_step,
+                             float* x1_upper, std::ptrdiff_t x1_upper_step, float* x2_lower,
+                             std::ptrdiff_t x2_lower_step, float* x2_upper, std::ptrdiff_t x2_upper_step) noexcept {
+    quadratic_real_root_bounds_stridedf(n, a, a_step, b, b_step, c, c_step, count, count_step, x1_lower,
+                                        x1_lower_step, x1_upper, x1_upper_step, x2_lower, x2_lower_step, x2_upper,
+                                        x2_upper_step);
 }
 
 }  // namespace quadratic

@@ -76,17 +76,22 @@ public:
     // denormals-are-zero, every exception masked, no flag raised.
     // A caller whose control is the default one already is left in it, the register untouched:
     // only its flags are set right on the way out.
-    DefaultEnvironment() {
+    // With kKeepDirection, the caller's rounding direction is kept, and the rest made default.
+    enum Rounding { kToNearest, kKeepDirection };
+    explicit DefaultEnvironment(Rounding rounding = kToNearest) {
 #if QUADRATIC_MXCSR
         caller_ = _mm_getcsr();
-        entered_ = (caller_ & ~kFlagBits) != kDefaultControl;
+        control_ = rounding == kKeepDirection ? kDefaultControl | (caller_ & kDirectionBits) : kDefaultControl;
+        entered_ = (caller_ & ~kFlagBits) != control_;
         if (entered_) {
-            _mm_setcsr(kDefaultControl);
+            _mm_setcsr(control_);
         }
 #else
         caller_direction_ = std::fegetround();
         std::feholdexcept(&caller_);
-        std::fesetround(FE_TONEAREST);
+        if (rounding == kToNearest) {
+            std::fesetround(FE_TONEAREST);
+        }
 #endif
     }
     DefaultEnvironment(const DefaultEnvironment&) = delete;
@@ -193,13 +198,52 @@ private:
 #if QUADRATIC_MXCSR
     static constexpr unsigned kDefaultControl = 0x1F80;  // every exception masked, to nearest
     static constexpr unsigned kFlagBits = 0x3F;
+    static constexpr unsigned kDirectionBits = 0x6000;
     unsigned caller_;
+    unsigned control_;
     bool entered_;
 #else
     std::fenv_t caller_;
     int caller_direction_;
 #endif
     unsigned implied_ = 0;
+};
+
+// Inside a DefaultEnvironment that keeps the caller's direction: to nearest for the scope, and
+// back to that direction after it. Flags raised inside are left to the DefaultEnvironment,
+// which keeps only the implied ones.
+class ToNearestScope {
+public:
+    explicit ToNearestScope(Direction direction) : directed_(direction != Direction::kToNearest) {
+        if (directed_) {
+#if QUADRATIC_MXCSR
+            saved_ = _mm_getcsr();
+            _mm_setcsr(saved_ & ~0x6000u);
+#else
+            saved_ = std::fegetround();
+            std::fesetround(FE_TONEAREST);
+#endif
+        }
+    }
+    ToNearestScope(const ToNearestScope&) = delete;
+    ToNearestScope& operator=(const ToNearestScope&) = delete;
+    ~ToNearestScope() {
+        if (directed_) {
+#if QUADRATIC_MXCSR
+            _mm_setcsr(saved_);
+#else
+            std::fesetround(saved_);
+#endif
+        }
+    }
+
+private:
+    bool directed_;
+#if QUADRATIC_MXCSR
+    unsigned saved_ = 0;
+#else
+    int saved_ = 0;
+#endif
 };
 
 // ---------------------------------------------------------------------------------------------

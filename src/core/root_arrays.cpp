@@ -30,6 +30,7 @@
 #include "quadratic/roots.hpp"
 #include "rounding_directions.h"
 #include "scaled_equation.h"
+#include "single_loops.h"
 #include "solver.h"
 
 namespace quadratic {
@@ -395,6 +396,14 @@ bool has_avx512() {
 #define QUADRATIC_WIDE_VARIANTS 0
 #endif
 
+// GCC's partial redundancy elimination turns some of the float lanes' choices into choices
+// between masks, which its vectorizer does not take: the float loops go without it.
+#if defined(__GNUC__) && !defined(__clang__)
+#define QUADRATIC_SINGLE_LOOP __attribute__((optimize("no-tree-pre")))
+#else
+#define QUADRATIC_SINGLE_LOOP
+#endif
+
 #define QUADRATIC_DEFINE_ARRAY_VARIANT(name, Products, attribute)                                             \
     QUADRATIC_NOINLINE attribute std::size_t real_block_##name(Coefficients in, RealAnswers out, std::size_t m) { \
         return solve_real_block<Products>(in, out, m);                                                         \
@@ -406,9 +415,24 @@ bool has_avx512() {
     QUADRATIC_NOINLINE attribute ComplexRoots complex_roots_##name(double a, double b, double c) {            \
         return complex_roots_with<Products>(a, b, c);                                                          \
     }                                                                                                          \
-    constexpr ArrayVariant k_##name{#name, solve_in_blocks<RealBlock, RealAnswers, real_block_##name>,        \
+    QUADRATIC_NOINLINE attribute QUADRATIC_SINGLE_LOOP std::size_t single_real_block_##name(const SingleBlockIn& in,                \
+                                                                      SingleRealOut& out, std::size_t m) {    \
+        return solve_single_real_block(in, out, m);                                                            \
+    }                                                                                                          \
+    QUADRATIC_NOINLINE attribute QUADRATIC_SINGLE_LOOP std::size_t single_complex_block_##name(const SingleBlockIn& in,             \
+                                                                         SingleComplexOut& out, std::size_t m) { \
+        return solve_single_complex_block(in, out, m);                                                         \
+    }                                                                                                          \
+    QUADRATIC_NOINLINE attribute QUADRATIC_SINGLE_LOOP std::size_t single_bounds_block_##name(const SingleBlockIn& in,              \
+                                                                        SingleBoundsOut& out, std::size_t m) { \
+        return solve_single_bounds_block(in, out, m);                                                          \
+    }                                                                                                          \
+    constexpr ArrayVariant k_##name{#name,                                                                     \
+                                    solve_in_blocks<RealBlock, RealAnswers, real_block_##name>,                \
                                     solve_in_blocks<ComplexBlock, ComplexBlock&, complex_block_##name>,       \
-                                    complex_roots_##name};
+                                    complex_roots_##name,                                                      \
+                                    {single_real_block_##name, single_complex_block_##name,                    \
+                                     single_bounds_block_##name}};
 
 QUADRATIC_DEFINE_ARRAY_VARIANT(base, BaseProducts, )
 #if QUADRATIC_WIDE_VARIANTS
@@ -431,7 +455,9 @@ const ArrayVariant& pick() {
 // The variant, picked on the first call. Threads that race to pick it store the same one.
 std::atomic<const ArrayVariant*> chosen_variant{nullptr};
 
-const ArrayVariant& chosen() {
+}  // namespace
+
+const ArrayVariant& chosen_array_variant() {
     const ArrayVariant* variant = chosen_variant.load(std::memory_order_relaxed);
     if (variant == nullptr) [[unlikely]] {
         variant = &pick();
@@ -439,6 +465,8 @@ const ArrayVariant& chosen() {
     }
     return *variant;
 }
+
+namespace {
 
 // ---------------------------------------------------------------------------------------------
 // The caller's floating-point environment (environment.h), read once per call.
@@ -568,7 +596,7 @@ void in_any_environment(RealRootsStrided nearest, RoundedBlocks rounded_blocks, 
 }  // namespace
 
 ComplexRoots resolve_complex_roots(double a, double b, double c) {
-    const ComplexSolver solver = chosen().complex_roots_one;
+    const ComplexSolver solver = chosen_array_variant().complex_roots_one;
     chosen_complex_roots.store(solver, std::memory_order_relaxed);
     return solver(a, b, c);
 }
@@ -584,7 +612,7 @@ int runnable_array_variants(ArrayVariant (&variants)[3]) {
         variants[count++] = k_avx512;
     }
 #endif
-    const char* first = chosen().name;
+    const char* first = chosen_array_variant().name;
     for (int i = 1; i < count; ++i) {
         if (variants[i].name == first) {
             std::swap(variants[0], variants[i]);
@@ -646,7 +674,7 @@ extern "C" void quadratic_real_roots_strided(size_t n, const double* a, ptrdiff_
                                              ptrdiff_t b_step, const double* c, ptrdiff_t c_step, int* count,
                                              ptrdiff_t count_step, double* x1, ptrdiff_t x1_step, double* x2,
                                              ptrdiff_t x2_step) QUADRATIC_NOEXCEPT {
-    quadratic::real_roots_strided_with(quadratic::chosen(), n, a, a_step, b, b_step, c, c_step, count, count_step,
+    quadratic::real_roots_strided_with(quadratic::chosen_array_variant(), n, a, a_step, b, b_step, c, c_step, count, count_step,
                                        x1, x1_step, x2, x2_step);
 }
 
@@ -654,7 +682,7 @@ extern "C" void quadratic_complex_roots_strided(size_t n, const double* a, ptrdi
                                                 ptrdiff_t b_step, const double* c, ptrdiff_t c_step, int* count,
                                                 ptrdiff_t count_step, double* z1, ptrdiff_t z1_step, double* z2,
                                                 ptrdiff_t z2_step) QUADRATIC_NOEXCEPT {
-    quadratic::complex_roots_strided_with(quadratic::chosen(), n, a, a_step, b, b_step, c, c_step, count,
+    quadratic::complex_roots_strided_with(quadratic::chosen_array_variant(), n, a, a_step, b, b_step, c, c_step, count,
                                           count_step, z1, z1_step, z2, z2_step);
 }
 
@@ -678,7 +706,7 @@ extern "C" void quadratic_real_root_bounds_strided(size_t n, const double* a, pt
                                                    double* x1_upper, ptrdiff_t x1_upper_step, double* x2_lower,
                                                    ptrdiff_t x2_lower_step, double* x2_upper,
                                                    ptrdiff_t x2_upper_step) QUADRATIC_NOEXCEPT {
-    quadratic::real_root_bounds_strided_with(quadratic::chosen(), n, a, a_step, b, b_step, c, c_step, count,
+    quadratic::real_root_bounds_strided_with(quadratic::chosen_array_variant(), n, a, a_step, b, b_step, c, c_step, count,
                                              count_step, x1_lower, x1_lower_step, x1_upper, x1_upper_step, x2_lower,
                                              x2_lower_step, x2_upper, x2_upper_step);
 }

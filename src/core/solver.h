@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "compiler.h"
+#include "single_blocks.h"
 
 namespace quadratic {
 
@@ -106,7 +107,12 @@ struct ArrayVariant {
     RealRootsStrided real_roots;
     ComplexRootsStrided complex_roots;
     ComplexRoots (*complex_roots_one)(double a, double b, double c);
+    SingleBlockLoops single;  // the float forms' vector loops
 };
+
+// The variant for this processor, picked on the first call (root_arrays.cpp): every array form,
+// the float ones included, takes it.
+const ArrayVariant& chosen_array_variant();
 
 // For the tests, as runnable_solver_variants: each array variant that this build holds and this
 // processor can run, the one that the library takes first. Returns how many.
@@ -127,6 +133,22 @@ void real_root_bounds_strided_with(const ArrayVariant& variant, std::size_t n, c
                                    std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, double* x1_lower,
                                    std::ptrdiff_t x1_lower_step, double* x1_upper, std::ptrdiff_t x1_upper_step,
                                    double* x2_lower, std::ptrdiff_t x2_lower_step, double* x2_upper,
+                                   std::ptrdiff_t x2_upper_step);
+
+// The float forms' strided functions through one array variant (single_roots.cpp), as above.
+void real_roots_strided_with(const ArrayVariant& variant, std::size_t n, const float* a, std::ptrdiff_t a_step,
+                             const float* b, std::ptrdiff_t b_step, const float* c, std::ptrdiff_t c_step, int* count,
+                             std::ptrdiff_t count_step, float* x1, std::ptrdiff_t x1_step, float* x2,
+                             std::ptrdiff_t x2_step);
+void complex_roots_strided_with(const ArrayVariant& variant, std::size_t n, const float* a, std::ptrdiff_t a_step,
+                                const float* b, std::ptrdiff_t b_step, const float* c, std::ptrdiff_t c_step,
+                                int* count, std::ptrdiff_t count_step, float* z1, std::ptrdiff_t z1_step, float* z2,
+                                std::ptrdiff_t z2_step);
+void real_root_bounds_strided_with(const ArrayVariant& variant, std::size_t n, const float* a,
+                                   std::ptrdiff_t a_step, const float* b, std::ptrdiff_t b_step, const float* c,
+                                   std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, float* x1_lower,
+                                   std::ptrdiff_t x1_lower_step, float* x1_upper, std::ptrdiff_t x1_upper_step,
+                                   float* x2_lower, std::ptrdiff_t x2_lower_step, float* x2_upper,
                                    std::ptrdiff_t x2_upper_step);
 
 }  // namespace quadratic

@@ -1,0 +1,557 @@
+// The float forms: per call, over arrays and over strided arrays, for the real roots, the complex
+// roots and the bounds. Every root and part is the exact root of the given floats rounded to
+// float once, in the caller's direction.
+//
+// Method. The common case is single_lanes.h's: computed in double from the widened floats and
+// rounded to float where no rounding boundary lies within its error. Everything else takes the
+// exact path: the floats widened exactly (they are doubles too, and the exact roots are those of
+// the same equation), the double library's answer to nearest and the side of the exact root
+// against it (root_sides.h), so the root rounded to odd in double: the double below or above
+// it whose last bit is 1, or the root itself where it is a double. Rounding to odd at 53 bits,
+// then once to float's 24 in any direction, gives the exact root correctly rounded in that
+// direction (Boldo and Melquiond, "Emulation of FMA and correctly rounded sums: proved
+// algorithms using rounding to odd", 2008), where rounding the double to nearest first could
+// round twice. The roots of float coefficients lie within 2^±277, far inside the normal double
+// range, so the double answers are never subnormal or infinite.
+//
+// The environment: the per-call functions take the lane in the caller's environment where it
+// rounds to nearest and no coefficient is subnormal (flush-to-zero cannot touch the lane's
+// steps, all normal); otherwise they enter the default environment (environment.h), round each
+// part in the caller's direction by hand, and raise the flags that the parts imply. The array
+// forms run the vector pass in the caller's direction, with flush-to-zero and
+// denormals-are-zero off and every exception masked, the flagged lanes to nearest by the exact
+// path, and raise the implied flags on return.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "environment.h"
+#include "quadratic/roots.h"
+#include "quadratic/roots.hpp"
+#include "root_sides.h"
+#include "single_blocks.h"
+#include "single_lanes.h"
+#include "solver.h"
+
+namespace quadratic {
+namespace {
+
+constexpr float kFloatNaN = std::numeric_limits<float>::quiet_NaN();
+
+// ---------------------------------------------------------------------------------------------
+// Rounding to float.
+
+// A float widened to double exactly in any environment: a subnormal float through its integer
+// significand, which denormals-are-zero would otherwise read as 0.
+double widened(float x) {
+    const auto bits = std::bit_cast<std::uint32_t>(x);
+    if ((bits & 0x7F800000u) != 0 || (bits & 0x7FFFFFFFu) == 0) {
+        return x;
+    }
+    const double magnitude = static_cast<double>(static_cast<std::int32_t>(bits & 0x7FFFFFu)) * 0x1p-149;
+    return std::copysign(magnitude, static_cast<double>(bits >> 31 != 0 ? -1.0 : 1.0));
+}
+
+// The next float above x and below it, on the bits (nextafterf is in libm).
+float next_up(float x) {
+    if (std::isnan(x) || x == std::numeric_limits<float>::infinity()) {
+        return x;
+    }
+    if (x == 0) {
+        return 0x1p-149f;
+    }
+    const auto bits = std::bit_cast<std::uint32_t>(x);
+    return std::bit_cast<float>(std::signbit(x) ? bits - 1 : bits + 1);
+}
+
+float next_down(float x) {
+    return -next_up(-x);
+}
+
+// x rounded to float in `direction`, to nearest in the environment that it runs in (the default
+// one), then moved to the neighbour where the direction asks.
+float rounded_to_float(Direction direction, double x) {
+    const float nearest = static_cast<float>(x);
+    if (direction == Direction::kToNearest || static_cast<double>(nearest) == x || std::isnan(x)) {
+        return nearest;
+    }
+    const bool up = direction == Direction::kUpward || (direction == Direction::kTowardZero && x < 0);
+    if (up) {
+        return static_cast<double>(nearest) < x ? next_up(nearest) : nearest;
+    }
+    return static_cast<double>(nearest) > x ? next_down(nearest) : nearest;
+}
+
+// The exact value rounded to odd in double, from its rounding to nearest and its side.
+double rounded_to_odd(double nearest, int side) {
+    if (side == 0 || (std::bit_cast<std::uint64_t>(nearest) & 1) != 0) {
+        return nearest;
+    }
+    return side > 0 ? quadratic::next_up(nearest) : quadratic::next_down(nearest);
+}
+
+// One part rounded to float in `direction` from its double rounding to nearest and its side,
+// with the flags that it implies: inexact unless exact; underflow where it is inexact and below
+// the normal range; overflow where it rounds, exponents unbounded, to 2^128 or beyond.
+float part_rounded(Direction direction, double nearest, int side, unsigned& flags) {
+    if (std::isnan(nearest)) {
+        return kFloatNaN;
+    }
+    const double odd = rounded_to_odd(nearest, side);
+    const float result = rounded_to_float(direction, odd);
+    if (side != 0 || static_cast<double>(result) != odd) {
+        flags |= kInexact;
+        if (std::fabs(result) < 0x1p-126f) {
+            flags |= kUnderflow;
+        }
+        if (std::fabs(rounded_to_float(direction, odd * 0x1p-128)) >= 1.0f) {
+            flags |= kOverflow;
+        }
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The exact path, for any floats: to nearest in the environment that it runs in, which must be
+// the default one but for the direction (the direction asked is `direction`).
+
+RealRootsF exact_real_roots(Direction direction, float a, float b, float c, unsigned& flags) {
+    const double wa = widened(a);
+    const double wb = widened(b);
+    const double wc = widened(c);
+    const RealRoots nearest = chosen_real_roots.load(std::memory_order_relaxed)(wa, wb, wc);
+    if (nearest.count <= 0) {
+        return {nearest.count, kFloatNaN, kFloatNaN};
+    }
+    const RealSides sides = real_roots_sides(wa, wb, wc, nearest);
+    return {nearest.count, part_rounded(direction, nearest.x1, sides.x1, flags),
+            part_rounded(direction, nearest.x2, sides.x2, flags)};
+}
+
+ComplexRootsF exact_complex_roots(Direction direction, float a, float b, float c, unsigned& flags) {
+    const double wa = widened(a);
+    const double wb = widened(b);
+    const double wc = widened(c);
+    const ComplexRoots nearest = chosen_complex_roots.load(std::memory_order_relaxed)(wa, wb, wc);
+    if (nearest.count > 0) {
+        const RealRoots real{nearest.count, nearest.z1.real(), nearest.z2.real()};
+        const RealSides sides = real_roots_sides(wa, wb, wc, real);
+        return {nearest.count,
+                {part_rounded(direction, real.x1, sides.x1, flags), 0.0f},
+                {part_rounded(direction, real.x2, sides.x2, flags), 0.0f}};
+    }
+    if (nearest.count < 0 || std::isnan(nearest.z2.real())) {
+        return {nearest.count, {kFloatNaN, kFloatNaN}, {kFloatNaN, kFloatNaN}};
+    }
+    // Each part on its own: z1's imaginary part is −im, rounded as −im is.
+    const PairSides sides = pair_sides(wa, wb, wc, nearest);
+    const float re = part_rounded(direction, nearest.z2.real(), sides.re, flags);
+    return {0,
+            {re, part_rounded(direction, nearest.z1.imag(), -sides.im, flags)},
+            {re, part_rounded(direction, nearest.z2.imag(), sides.im, flags)}};
+}
+
+RootBoundsF bounds_of_part(double nearest, int side, unsigned& flags) {
+    return {part_rounded(Direction::kDownward, nearest, side, flags),
+            part_rounded(Direction::kUpward, nearest, side, flags)};
+}
+
+RealRootBoundsF exact_bounds(float a, float b, float c, unsigned& flags) {
+    const double wa = widened(a);
+    const double wb = widened(b);
+    const double wc = widened(c);
+    const RealRoots nearest = chosen_real_roots.load(std::memory_order_relaxed)(wa, wb, wc);
+    if (nearest.count <= 0) {
+        return {nearest.count, {kFloatNaN, kFloatNaN}, {kFloatNaN, kFloatNaN}};
+    }
+    const RealSides sides = real_roots_sides(wa, wb, wc, nearest);
+    return {nearest.count, bounds_of_part(nearest.x1, sides.x1, flags), bounds_of_part(nearest.x2, sides.x2, flags)};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Per call.
+
+// No coefficient subnormal, on the bits: denormals-are-zero would read one as 0.
+bool none_subnormal(float a, float b, float c) {
+    const auto subnormal = [](float x) {
+        const auto bits = std::bit_cast<std::uint32_t>(x);
+        return (bits & 0x7F800000u) == 0 && (bits & 0x7FFFFFFFu) != 0;
+    };
+    return !subnormal(a) && !subnormal(b) && !subnormal(c);
+}
+
+QUADRATIC_NOINLINE RealRootsF real_roots_in_any_environment(float a, float b, float c) {
+    DefaultEnvironment environment;
+    unsigned flags = 0;
+    const RealRootsF roots = exact_real_roots(environment.direction(), a, b, c, flags);
+    environment.imply(flags);
+    return roots;
+}
+
+QUADRATIC_NOINLINE ComplexRootsF complex_roots_in_any_environment(float a, float b, float c) {
+    DefaultEnvironment environment;
+    unsigned flags = 0;
+    const ComplexRootsF roots = exact_complex_roots(environment.direction(), a, b, c, flags);
+    environment.imply(flags);
+    return roots;
+}
+
+QUADRATIC_NOINLINE RealRootBoundsF bounds_in_any_environment(float a, float b, float c) {
+    DefaultEnvironment environment;
+    unsigned flags = 0;
+    const RealRootBoundsF bounds = exact_bounds(a, b, c, flags);
+    environment.imply(flags);
+    return bounds;
+}
+
+RealRootsF real_roots_of_floats(float a, float b, float c) {
+    if (rounds_to_nearest() && none_subnormal(a, b, c)) [[likely]] {
+        const SingleRealLane lane = single_real_lane(a, b, c);
+        if (lane.count != kSingleFlagged) [[likely]] {
+            return {static_cast<int>(lane.count), static_cast<float>(lane.x1), static_cast<float>(lane.x2)};
+        }
+    }
+    return real_roots_in_any_environment(a, b, c);
+}
+
+ComplexRootsF complex_roots_of_floats(float a, float b, float c) {
+    if (rounds_to_nearest() && none_subnormal(a, b, c)) [[likely]] {
+        const SingleComplexLane lane = single_complex_lane(a, b, c);
+        if (lane.count != kSingleFlagged) [[likely]] {
+            return {static_cast<int>(lane.count),
+                    {static_cast<float>(lane.re1), static_cast<float>(lane.im1)},
+                    {static_cast<float>(lane.re2), static_cast<float>(lane.im2)}};
+        }
+    }
+    return complex_roots_in_any_environment(a, b, c);
+}
+
+// The bounds from a lane to nearest: the rounded root and the next float on the exact root's side.
+RootBoundsF bounds_from(double rounded, double side) {
+    const auto x = static_cast<float>(rounded);
+    if (side > 0) {
+        return {x, next_up(x)};
+    }
+    if (side < 0) {
+        return {next_down(x), x};
+    }
+    return {x, x};
+}
+
+// The flags of a pair of bounds from a lane: inexact where they differ, underflow beside one below
+// the normal range, overflow beside an infinite one (FLT_MAX and the next one up bound a root
+// just beyond the range).
+unsigned flags_of(RootBoundsF bounds) {
+    if (bounds.lower == bounds.upper) {
+        return 0;
+    }
+    unsigned flags = kInexact;
+    if (std::fabs(bounds.lower) < 0x1p-126f || std::fabs(bounds.upper) < 0x1p-126f) {
+        flags |= kUnderflow;
+    }
+    if (std::isinf(bounds.lower) || std::isinf(bounds.upper)) {
+        flags |= kOverflow;
+    }
+    return flags;
+}
+
+RealRootBoundsF bounds_of_floats(float a, float b, float c) {
+    if (rounds_to_nearest() && none_subnormal(a, b, c)) [[likely]] {
+        const SingleBoundsLane lane = single_bounds_lane(a, b, c);
+        if (lane.count == 0) {
+            return {0, {kFloatNaN, kFloatNaN}, {kFloatNaN, kFloatNaN}};
+        }
+        if (lane.count != kSingleFlagged) {
+            const RootBoundsF x1 = bounds_from(lane.x1, lane.side1);
+            const RootBoundsF x2 = bounds_from(lane.x2, lane.side2);
+            if (((flags_of(x1) | flags_of(x2)) & (kUnderflow | kOverflow)) == 0) [[likely]] {
+                return {2, x1, x2};
+            }
+        }
+    }
+    return bounds_in_any_environment(a, b, c);
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// Arrays: the caller's arrays, read and written through memcpy at their steps (in bytes), each
+// block read whole into the block's own arrays before any answer is written, so that an output
+// may be the very array of an input.
+
+using Byte = unsigned char;
+
+template <class T>
+T load(const T* base, std::ptrdiff_t step, std::size_t i) {
+    T value;
+    std::memcpy(&value, static_cast<const Byte*>(static_cast<const void*>(base)) + static_cast<std::ptrdiff_t>(i) * step,
+                sizeof value);
+    return value;
+}
+
+template <class T>
+void store(T* base, std::ptrdiff_t step, std::size_t i, T value) {
+    std::memcpy(static_cast<Byte*>(static_cast<void*>(base)) + static_cast<std::ptrdiff_t>(i) * step, &value,
+                sizeof value);
+}
+
+struct StridedFloats {
+    const float* base;
+    std::ptrdiff_t step;
+};
+
+// Widened as they are read: in the arrays' environment denormals-are-zero is off, so the
+// conversion is exact. A plain loop where the array is contiguous, which is vector code.
+void read_coefficients(double* to, StridedFloats from, std::size_t start, std::size_t m) {
+    if (from.step == sizeof(float)) {
+        const float* first = from.base + start;
+        for (std::size_t i = 0; i < m; ++i) {
+            to[i] = first[i];
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < m; ++i) {
+        to[i] = load(from.base, from.step, start + i);
+    }
+}
+
+void read_block(SingleBlockIn& in, StridedFloats a, StridedFloats b, StridedFloats c, std::size_t start,
+                std::size_t m) {
+    read_coefficients(in.a, a, start, m);
+    read_coefficients(in.b, b, start, m);
+    read_coefficients(in.c, c, start, m);
+}
+
+// Floats held in doubles, written as floats (exactly: flush-to-zero is off here too).
+void write_floats(float* to, std::ptrdiff_t step, std::size_t start, const double* from, std::size_t m) {
+    if (step == sizeof(float)) {
+        float* first = to + start;
+        for (std::size_t i = 0; i < m; ++i) {
+            first[i] = static_cast<float>(from[i]);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < m; ++i) {
+        store(to, step, start + i, static_cast<float>(from[i]));
+    }
+}
+
+void write_pairs(float* to, std::ptrdiff_t step, std::size_t start, const double* re, const double* im,
+                 std::size_t m) {
+    for (std::size_t i = 0; i < m; ++i) {
+        const float pair[2] = {static_cast<float>(re[i]), static_cast<float>(im[i])};
+        std::memcpy(static_cast<Byte*>(static_cast<void*>(to)) + static_cast<std::ptrdiff_t>(start + i) * step, pair,
+                    sizeof pair);
+    }
+}
+
+void write_counts(int* to, std::ptrdiff_t step, std::size_t start, const double* from, std::size_t m) {
+    if (step == sizeof(int)) {
+        int* first = to + start;
+        for (std::size_t i = 0; i < m; ++i) {
+            first[i] = static_cast<int>(from[i]);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < m; ++i) {
+        store(to, step, start + i, static_cast<int>(from[i]));
+    }
+}
+
+// Whether any lane that the pass answered has a root (count 2; for the complex form, a pair too):
+// such a root is inexact, as no float lies near it in a directed direction.
+bool answered_a_root(const double* count, std::size_t m, bool pairs_too) {
+    double roots = 0;
+    for (std::size_t i = 0; i < m; ++i) {
+        roots += (count[i] == 2.0 || (pairs_too && count[i] == 0.0)) ? 1.0 : 0.0;
+    }
+    return roots > 0;
+}
+
+}  // namespace
+
+void real_roots_strided_with(const ArrayVariant& variant, std::size_t n, const float* a, std::ptrdiff_t a_step,
+                             const float* b, std::ptrdiff_t b_step, const float* c, std::ptrdiff_t c_step, int* count,
+                             std::ptrdiff_t count_step, float* x1, std::ptrdiff_t x1_step, float* x2,
+                             std::ptrdiff_t x2_step) {
+    DefaultEnvironment environment(DefaultEnvironment::kKeepDirection);
+    const Direction direction = environment.direction();
+    unsigned flags = 0;
+    SingleBlockIn in;
+    SingleRealOut out;
+    for (std::size_t start = 0; start < n; start += kSingleBlock) {
+        const std::size_t m = std::min(kSingleBlock, n - start);
+        read_block(in, {a, a_step}, {b, b_step}, {c, c_step}, start, m);
+        const std::size_t flagged = variant.single.real(in, out, m);
+        flags |= answered_a_root(out.count, m, false) ? kInexact : 0;
+        if (flagged > 0) {
+            const ToNearestScope nearest(direction);
+            for (std::size_t i = 0; i < m; ++i) {
+                if (out.count[i] == kSingleFlagged) {
+                    const RealRootsF roots = exact_real_roots(direction, static_cast<float>(in.a[i]),
+                                                              static_cast<float>(in.b[i]),
+                                                              static_cast<float>(in.c[i]), flags);
+                    out.count[i] = roots.count;
+                    out.x1[i] = roots.x1;
+                    out.x2[i] = roots.x2;
+                }
+            }
+        }
+        write_counts(count, count_step, start, out.count, m);
+        write_floats(x1, x1_step, start, out.x1, m);
+        write_floats(x2, x2_step, start, out.x2, m);
+    }
+    environment.imply(flags);
+}
+
+void complex_roots_strided_with(const ArrayVariant& variant, std::size_t n, const float* a, std::ptrdiff_t a_step,
+                                const float* b, std::ptrdiff_t b_step, const float* c, std::ptrdiff_t c_step,
+                                int* count, std::ptrdiff_t count_step, float* z1, std::ptrdiff_t z1_step, float* z2,
+                                std::ptrdiff_t z2_step) {
+    DefaultEnvironment environment(DefaultEnvironment::kKeepDirection);
+    const Direction direction = environment.direction();
+    unsigned flags = 0;
+    SingleBlockIn in;
+    SingleComplexOut out;
+    for (std::size_t start = 0; start < n; start += kSingleBlock) {
+        const std::size_t m = std::min(kSingleBlock, n - start);
+        read_block(in, {a, a_step}, {b, b_step}, {c, c_step}, start, m);
+        const std::size_t flagged = variant.single.complex(in, out, m);
+        flags |= answered_a_root(out.count, m, true) ? kInexact : 0;
+        if (flagged > 0) {
+            const ToNearestScope nearest(direction);
+            for (std::size_t i = 0; i < m; ++i) {
+                if (out.count[i] == kSingleFlagged) {
+                    const ComplexRootsF roots = exact_complex_roots(direction, static_cast<float>(in.a[i]),
+                                                                    static_cast<float>(in.b[i]),
+                                                                    static_cast<float>(in.c[i]), flags);
+                    out.count[i] = roots.count;
+                    out.re1[i] = roots.z1.real();
+                    out.im1[i] = roots.z1.imag();
+                    out.re2[i] = roots.z2.real();
+                    out.im2[i] = roots.z2.imag();
+                }
+            }
+        }
+        write_counts(count, count_step, start, out.count, m);
+        write_pairs(z1, z1_step, start, out.re1, out.im1, m);
+        write_pairs(z2, z2_step, start, out.re2, out.im2, m);
+    }
+    environment.imply(flags);
+}
+
+// The bounds run to nearest in the default environment: each lane gives the rounded roots and
+// their sides, and the bounds follow.
+void real_root_bounds_strided_with(const ArrayVariant& variant, std::size_t n, const float* a,
+                                   std::ptrdiff_t a_step, const float* b, std::ptrdiff_t b_step, const float* c,
+                                   std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, float* x1_lower,
+                                   std::ptrdiff_t x1_lower_step, float* x1_upper, std::ptrdiff_t x1_upper_step,
+                                   float* x2_lower, std::ptrdiff_t x2_lower_step, float* x2_upper,
+                                   std::ptrdiff_t x2_upper_step) {
+    DefaultEnvironment environment;
+    unsigned flags = 0;
+    SingleBlockIn in;
+    SingleBoundsOut out;
+    for (std::size_t start = 0; start < n; start += kSingleBlock) {
+        const std::size_t m = std::min(kSingleBlock, n - start);
+        read_block(in, {a, a_step}, {b, b_step}, {c, c_step}, start, m);
+        variant.single.bounds(in, out, m);
+        for (std::size_t i = 0; i < m; ++i) {
+            RealRootBoundsF bounds{};
+            if (out.count[i] == kSingleFlagged) {
+                bounds = exact_bounds(static_cast<float>(in.a[i]), static_cast<float>(in.b[i]),
+                                      static_cast<float>(in.c[i]), flags);
+            } else if (out.count[i] == 0) {
+                bounds = {0, {kFloatNaN, kFloatNaN}, {kFloatNaN, kFloatNaN}};
+            } else {
+                bounds = {2, bounds_from(out.x1[i], out.side1[i]), bounds_from(out.x2[i], out.side2[i])};
+                flags |= flags_of(bounds.x1) | flags_of(bounds.x2);
+            }
+            const std::size_t at = start + i;
+            store(count, count_step, at, bounds.count);
+            store(x1_lower, x1_lower_step, at, bounds.x1.lower);
+            store(x1_upper, x1_upper_step, at, bounds.x1.upper);
+            store(x2_lower, x2_lower_step, at, bounds.x2.lower);
+            store(x2_upper, x2_upper_step, at, bounds.x2.upper);
+        }
+    }
+    environment.imply(flags);
+}
+
+}  // namespace quadratic
+
+extern "C" int quadratic_real_rootsf(float a, float b, float c, float roots[2]) QUADRATIC_NOEXCEPT {
+    const quadratic::RealRootsF real = quadratic::real_roots_of_floats(a, b, c);
+    roots[0] = real.x1;
+    roots[1] = real.x2;
+    return real.count;
+}
+
+extern "C" int quadratic_complex_rootsf(float a, float b, float c, float re[2], float im[2]) QUADRATIC_NOEXCEPT {
+    const quadratic::ComplexRootsF roots = quadratic::complex_roots_of_floats(a, b, c);
+    re[0] = roots.z1.real();
+    im[0] = roots.z1.imag();
+    re[1] = roots.z2.real();
+    im[1] = roots.z2.imag();
+    return roots.count;
+}
+
+extern "C" int quadratic_real_root_boundsf(float a, float b, float c, float lower[2],
+                                           float upper[2]) QUADRATIC_NOEXCEPT {
+    const quadratic::RealRootBoundsF bounds = quadratic::bounds_of_floats(a, b, c);
+    lower[0] = bounds.x1.lower;
+    upper[0] = bounds.x1.upper;
+    lower[1] = bounds.x2.lower;
+    upper[1] = bounds.x2.upper;
+    return bounds.count;
+}
+
+extern "C" void quadratic_real_roots_stridedf(size_t n, const float* a, ptrdiff_t a_step, const float* b,
+                                              ptrdiff_t b_step, const float* c, ptrdiff_t c_step, int* count,
+                                              ptrdiff_t count_step, float* x1, ptrdiff_t x1_step, float* x2,
+                                              ptrdiff_t x2_step) QUADRATIC_NOEXCEPT {
+    quadratic::real_roots_strided_with(quadratic::chosen_array_variant(), n, a, a_step, b, b_step, c, c_step, count,
+                                       count_step, x1, x1_step, x2, x2_step);
+}
+
+extern "C" void quadratic_complex_roots_stridedf(size_t n, const float* a, ptrdiff_t a_step, const float* b,
+                                                 ptrdiff_t b_step, const float* c, ptrdiff_t c_step, int* count,
+                                                 ptrdiff_t count_step, float* z1, ptrdiff_t z1_step, float* z2,
+                                                 ptrdiff_t z2_step) QUADRATIC_NOEXCEPT {
+    quadratic::complex_roots_strided_with(quadratic::chosen_array_variant(), n, a, a_step, b, b_step, c, c_step,
+                                          count, count_step, z1, z1_step, z2, z2_step);
+}
+
+extern "C" void quadratic_real_root_bounds_stridedf(size_t n, const float* a, ptrdiff_t a_step, const float* b,
+                                                    ptrdiff_t b_step, const float* c, ptrdiff_t c_step, int* count,
+                                                    ptrdiff_t count_step, float* x1_lower, ptrdiff_t x1_lower_step,
+                                                    float* x1_upper, ptrdiff_t x1_upper_step, float* x2_lower,
+                                                    ptrdiff_t x2_lower_step, float* x2_upper,
+                                                    ptrdiff_t x2_upper_step) QUADRATIC_NOEXCEPT {
+    quadratic::real_root_bounds_strided_with(quadratic::chosen_array_variant(), n, a, a_step, b, b_step, c, c_step,
+                                             count, count_step, x1_lower, x1_lower_step, x1_upper, x1_upper_step,
+                                             x2_lower, x2_lower_step, x2_upper, x2_upper_step);
+}
+
+extern "C" void quadratic_real_roots_arrayf(size_t n, const float* a, const float* b, const float* c, int* count,
+                                            float* x1, float* x2) QUADRATIC_NOEXCEPT {
+    constexpr ptrdiff_t kFloat = sizeof(float);
+    quadratic_real_roots_stridedf(n, a, kFloat, b, kFloat, c, kFloat, count, sizeof(int), x1, kFloat, x2, kFloat);
+}
+
+extern "C" void quadratic_complex_roots_arrayf(size_t n, const float* a, const float* b, const float* c, int* count,
+                                               float* z1, float* z2) QUADRATIC_NOEXCEPT {
+    constexpr ptrdiff_t kFloat = sizeof(float);
+    quadratic_complex_roots_stridedf(n, a, kFloat, b, kFloat, c, kFloat, count, sizeof(int), z1, 2 * kFloat, z2,
+                                     2 * kFloat);
+}
+
+extern "C" void quadratic_real_root_bounds_arrayf(size_t n, const float* a, const float* b, const float* c,
+                                                  int* count, float* x1_lower, float* x1_upper, float* x2_lower,
+                                                  float* x2_upper) QUADRATIC_NOEXCEPT {
+    constexpr ptrdiff_t kFloat = sizeof(float);
+    quadratic_real_root_bounds_stridedf(n, a, kFloat, b, kFloat, c, kFloat, count, sizeof(int), x1_lower, kFloat,
+                                        x1_upper, kFloat, x2_lower, kFloat, x2_upper, kFloat);
+}
