@@ -1,9 +1,9 @@
 // quadratic._ufuncs: the library's array forms as NumPy ufuncs, real_roots, complex_roots and
 // real_root_bounds.
 //
-// Each ufunc has one loop, over float64 coefficients; NumPy casts float32 and integer inputs to
-// float64 first, as for any ufunc whose only loop is a double one. The loop hands NumPy's strided
-// arrays straight to the library's strided forms, whose steps are bytes as NumPy passes them. The
+// Each ufunc has two loops, over float32 coefficients and over float64 ones, and NumPy picks one
+// by the inputs' types (below). A loop hands NumPy's strided arrays straight to the library's
+// strided forms, whose steps are bytes as NumPy passes them. The
 // count is the library's int, stored as int8 for NumPy, so it goes through a block of ints on
 // the stack; the roots are written in place. NumPy releases the GIL around a loop that touches no
 // Python object, so threads solve side by side.
@@ -31,9 +31,15 @@
 
 namespace {
 
-using StridedRoots = void (*)(std::size_t, const double*, std::ptrdiff_t, const double*, std::ptrdiff_t,
-                              const double*, std::ptrdiff_t, int*, std::ptrdiff_t, double*, std::ptrdiff_t,
-                              double*, std::ptrdiff_t) noexcept;
+template <class Float>
+using StridedRoots = void (*)(std::size_t, const Float*, std::ptrdiff_t, const Float*, std::ptrdiff_t, const Float*,
+                              std::ptrdiff_t, int*, std::ptrdiff_t, Float*, std::ptrdiff_t, Float*,
+                              std::ptrdiff_t) noexcept;
+
+template <class Float>
+using StridedBounds = void (*)(std::size_t, const Float*, std::ptrdiff_t, const Float*, std::ptrdiff_t,
+                               const Float*, std::ptrdiff_t, int*, std::ptrdiff_t, Float*, std::ptrdiff_t, Float*,
+                               std::ptrdiff_t, Float*, std::ptrdiff_t, Float*, std::ptrdiff_t) noexcept;
 
 // Equations per call of the library: many of its blocks of 128, and the ints of the counts stay
 // in the first level of the cache.
@@ -72,41 +78,54 @@ void in_chunks(char** args, const npy_intp* dimensions, const npy_intp* steps, S
     std::fesetenv(&caller_environment);
 }
 
-const double* coefficients(char* at) {
-    return reinterpret_cast<const double*>(at);
+template <class Float>
+const Float* coefficients(char* at) {
+    return reinterpret_cast<const Float*>(at);
 }
 
-double* results(char* at) {
-    return reinterpret_cast<double*>(at);
+template <class Float>
+Float* results(char* at) {
+    return reinterpret_cast<Float*>(at);
 }
 
-// args: a, b, c, count, root1, root2; steps in bytes. root1 and root2 are doubles or (re, im)
+// args: a, b, c, count, root1, root2; steps in bytes. root1 and root2 are reals or (re, im)
 // pairs, as the library function takes them.
-template <StridedRoots solve>
+template <class Float, StridedRoots<Float> solve>
 void roots_loop(char** args, const npy_intp* dimensions, const npy_intp* steps, void* /*data*/) {
     in_chunks(args, dimensions, steps, [steps](std::size_t length, const auto& at, int* counts) {
-        solve(length, coefficients(at(0)), steps[0], coefficients(at(1)), steps[1], coefficients(at(2)), steps[2],
-              counts, sizeof(int), results(at(4)), steps[4], results(at(5)), steps[5]);
+        solve(length, coefficients<Float>(at(0)), steps[0], coefficients<Float>(at(1)), steps[1],
+              coefficients<Float>(at(2)), steps[2], counts, sizeof(int), results<Float>(at(4)), steps[4],
+              results<Float>(at(5)), steps[5]);
     });
 }
 
 // args: a, b, c, count, x1_lower, x1_upper, x2_lower, x2_upper; steps in bytes.
+template <class Float, StridedBounds<Float> bound>
 void bounds_loop(char** args, const npy_intp* dimensions, const npy_intp* steps, void* /*data*/) {
     in_chunks(args, dimensions, steps, [steps](std::size_t length, const auto& at, int* counts) {
-        quadratic_real_root_bounds_strided(length, coefficients(at(0)), steps[0], coefficients(at(1)), steps[1],
-                                           coefficients(at(2)), steps[2], counts, sizeof(int), results(at(4)),
-                                           steps[4], results(at(5)), steps[5], results(at(6)), steps[6],
-                                           results(at(7)), steps[7]);
+        bound(length, coefficients<Float>(at(0)), steps[0], coefficients<Float>(at(1)), steps[1],
+              coefficients<Float>(at(2)), steps[2], counts, sizeof(int), results<Float>(at(4)), steps[4],
+              results<Float>(at(5)), steps[5], results<Float>(at(6)), steps[6], results<Float>(at(7)), steps[7]);
     });
 }
 
-PyUFuncGenericFunction real_loops[] = {roots_loop<quadratic_real_roots_strided>};
-PyUFuncGenericFunction complex_loops[] = {roots_loop<quadratic_complex_roots_strided>};
-PyUFuncGenericFunction bounds_loops[] = {bounds_loop};
-void* no_data[] = {nullptr};
-char real_types[] = {NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE, NPY_INT8, NPY_DOUBLE, NPY_DOUBLE};
-char complex_types[] = {NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE, NPY_INT8, NPY_CDOUBLE, NPY_CDOUBLE};
-char bounds_types[] = {NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE, NPY_INT8, NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE};
+// Two loops each, float32 first: NumPy takes the first loop that every input casts to safely, so
+// float32 (and float16, int8, int16, which float32 holds exactly) gets float32 roots, and float64,
+// wider integers or float32 beside float64 get float64 ones.
+constexpr int kLoops = 2;
+PyUFuncGenericFunction real_loops[] = {roots_loop<float, quadratic_real_roots_stridedf>,
+                                       roots_loop<double, quadratic_real_roots_strided>};
+PyUFuncGenericFunction complex_loops[] = {roots_loop<float, quadratic_complex_roots_stridedf>,
+                                          roots_loop<double, quadratic_complex_roots_strided>};
+PyUFuncGenericFunction bounds_loops[] = {bounds_loop<float, quadratic_real_root_bounds_stridedf>,
+                                         bounds_loop<double, quadratic_real_root_bounds_strided>};
+void* no_data[] = {nullptr, nullptr};
+char real_types[] = {NPY_FLOAT,  NPY_FLOAT,  NPY_FLOAT,  NPY_INT8, NPY_FLOAT,  NPY_FLOAT,
+                     NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE, NPY_INT8, NPY_DOUBLE, NPY_DOUBLE};
+char complex_types[] = {NPY_FLOAT,  NPY_FLOAT,  NPY_FLOAT,  NPY_INT8, NPY_CFLOAT,  NPY_CFLOAT,
+                        NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE, NPY_INT8, NPY_CDOUBLE, NPY_CDOUBLE};
+char bounds_types[] = {NPY_FLOAT,  NPY_FLOAT,  NPY_FLOAT,  NPY_INT8,   NPY_FLOAT,  NPY_FLOAT,  NPY_FLOAT,  NPY_FLOAT,
+                       NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE, NPY_INT8,   NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE};
 
 const char real_roots_doc[] = R"(The real roots of a*x**2 + b*x + c = 0, each correctly rounded.
 
@@ -119,15 +138,18 @@ exact equation, whatever b*b - 4*a*c rounds to in doubles:
    0  none, x1 and x2 NaN: complex roots, b = 0 = a with c != 0, or an
       infinite or NaN coefficient;
   -1  (quadratic.EVERY_NUMBER) a = b = c = 0, x1 and x2 NaN.
-Each root is the exact root of the given doubles rounded to nearest, subnormal
-results included; a root beyond the double range is +-inf (real_root_bounds
+Each root is the exact root of the given numbers rounded to nearest, subnormal
+results included; a root beyond the range is +-inf (real_root_bounds
 gives the roots rounded downward and upward). An exact zero root
 is +0. No equation raises: count and NaN say what there is, as numpy.sqrt(-1)
 says it with NaN.
 
 The inputs broadcast, and out=, where= and views work as for any ufunc; an
-output may be an input's own array. float32 and integer inputs are solved as
-the float64 values they convert to. The GIL is released while it solves.
+output may be an input's own array. float32 inputs (and float16, int8 and int16
+ones, which float32 holds exactly) give float32 roots, each the exact root
+rounded once to float32; float64, wider integers, and float32 beside float64
+give float64 roots. The GIL is released while it solves. For dask arrays, use
+quadratic.dask.real_roots, which keeps them lazy.
 
 >>> import quadratic
 >>> quadratic.real_roots(1, -3, 2)
@@ -141,7 +163,7 @@ const char complex_roots_doc[] = R"(The complex roots of a*x**2 + b*x + c = 0, e
 (The signature above, NumPy's own, names the inputs a, b and c x1, x2 and x3.)
 
 Returns (count, z1, z2): count (int8) is what quadratic.real_roots gives for the
-same coefficients, and z1, z2 are complex128.
+same coefficients, and z1, z2 are complex128 (complex64 for float32 inputs).
    0 with parts that are not NaN: a complex pair; z1 = re - i*im, z2 = re + i*im,
      with re = -b/(2a) and im = sqrt(4ac - b*b)/(2|a|) of the exact numbers, each
      correctly rounded. im may round to +0 (then z1's imaginary part is -0): the
@@ -149,7 +171,8 @@ same coefficients, and z1, z2 are complex128.
    2, 1: the real roots as real_roots gives them, imaginary parts +0;
    0 with NaN parts, or -1: no root, or every number; every part NaN.
 No equation raises. Broadcasting, out=, where= and casting work as for
-quadratic.real_roots. The GIL is released while it solves.
+quadratic.real_roots, and so does quadratic.dask.complex_roots for dask arrays.
+The GIL is released while it solves.
 
 >>> import quadratic
 >>> quadratic.complex_roots(1, 2, 5)
@@ -167,7 +190,9 @@ next above x_low: an enclosure of the exact root one double wide, as interval
 arithmetic takes it. A root beyond the double range lies between the largest
 double and inf. Where there is no real root, or every number is one, all four
 are NaN. No equation raises. Broadcasting, out=, where= and casting work as
-for quadratic.real_roots. The GIL is released while it solves.
+for quadratic.real_roots (float32 inputs give float32 bounds), and so does
+quadratic.dask.real_root_bounds for dask arrays. The GIL is released while it
+solves.
 
 >>> import quadratic
 >>> count, x1_low, x1_high, x2_low, x2_high = quadratic.real_root_bounds(1, 0, -2)
@@ -184,9 +209,9 @@ struct UfuncDefinition {
     const char* doc;
 };
 
-// One ufunc of three inputs, with its one loop, added to the module.
+// One ufunc of three inputs, with its loops, added to the module.
 bool add_ufunc(PyObject* module, const UfuncDefinition& definition) {
-    PyObject* ufunc = PyUFunc_FromFuncAndData(definition.loops, no_data, definition.types, 1, 3, definition.outputs,
+    PyObject* ufunc = PyUFunc_FromFuncAndData(definition.loops, no_data, definition.types, kLoops, 3, definition.outputs,
                                               PyUFunc_None, definition.name, definition.doc, 0);
     if (ufunc == nullptr) {
         return false;

@@ -25,6 +25,18 @@ class PerCall:
         self._bounds.argtypes = [double, double, double, pair, pair]
         self._bounds.restype = ctypes.c_int
         self._pair = pair
+        single = ctypes.c_float
+        single_pair = single * 2
+        self._realf = library.quadratic_real_rootsf
+        self._realf.argtypes = [single, single, single, single_pair]
+        self._realf.restype = ctypes.c_int
+        self._complexf = library.quadratic_complex_rootsf
+        self._complexf.argtypes = [single, single, single, single_pair, single_pair]
+        self._complexf.restype = ctypes.c_int
+        self._boundsf = library.quadratic_real_root_boundsf
+        self._boundsf.argtypes = [single, single, single, single_pair, single_pair]
+        self._boundsf.restype = ctypes.c_int
+        self._single_pair = single_pair
 
     def real_roots(self, a, b, c):
         roots = self._pair()
@@ -41,12 +53,33 @@ class PerCall:
         count = self._bounds(a, b, c, lower, upper)
         return count, lower[0], upper[0], lower[1], upper[1]
 
-    def solve_all(self, which, a, b, c):
+    def real_rootsf(self, a, b, c):
+        roots = self._single_pair()
+        count = self._realf(a, b, c, roots)
+        return count, roots[0], roots[1]
+
+    def complex_rootsf(self, a, b, c):
+        re, im = self._single_pair(), self._single_pair()
+        count = self._complexf(a, b, c, re, im)
+        return count, complex(re[0], im[0]), complex(re[1], im[1])
+
+    def real_root_boundsf(self, a, b, c):
+        lower, upper = self._single_pair(), self._single_pair()
+        count = self._boundsf(a, b, c, lower, upper)
+        return count, lower[0], upper[0], lower[1], upper[1]
+
+    def solve_all(self, which, a, b, c, dtype=np.float64):
         """The per-call answers over broadcast arrays, as arrays of the ufunc's dtypes: "real",
-        "complex" or "bounds"."""
-        a, b, c = np.broadcast_arrays(*(np.asarray(x, dtype=np.float64) for x in (a, b, c)))
-        solve = {"real": self.real_roots, "complex": self.complex_roots, "bounds": self.real_root_bounds}[which]
-        root_type = np.complex128 if which == "complex" else np.float64
+        "complex" or "bounds", through the float functions where dtype is float32."""
+        a, b, c = np.broadcast_arrays(*(np.asarray(x, dtype=dtype) for x in (a, b, c)))
+        single = np.dtype(dtype) == np.float32
+        solve = {"real": self.real_rootsf if single else self.real_roots,
+                 "complex": self.complex_rootsf if single else self.complex_roots,
+                 "bounds": self.real_root_boundsf if single else self.real_root_bounds}[which]
+        if which == "complex":
+            root_type = np.complex64 if single else np.complex128
+        else:
+            root_type = np.float32 if single else np.float64
         answers = [solve(float(x), float(y), float(z)) for x, y, z in zip(a.flat, b.flat, c.flat)]
         count = np.array([r[0] for r in answers], dtype=np.int8).reshape(a.shape)
         roots = [np.array([r[k] for r in answers], dtype=root_type).reshape(a.shape)
@@ -63,9 +96,11 @@ def per_call():
 
 
 def same_bits(x, y):
-    """True where two float64 or complex128 arrays hold the very same bits (NaN, -0 included)."""
+    """True where two arrays of floats or complex numbers, of one dtype, hold the very same bits
+    (NaN, -0 included)."""
     x, y = np.asarray(x), np.asarray(y)
-    return x.dtype == y.dtype and x.shape == y.shape and np.array_equal(x.view(np.uint64), y.view(np.uint64))
+    word = np.uint32 if x.dtype in (np.float32, np.complex64) else np.uint64
+    return x.dtype == y.dtype and x.shape == y.shape and np.array_equal(x.view(word), y.view(word))
 
 
 def assert_same_answers(got, expected):

@@ -42,6 +42,44 @@ def test_inputs_broadcast_and_take_what_asarray_takes():
     assert_same_answers(dask.compute(count, x1, x2, scheduler="threads"), expected)
 
 
+def mismatched_inputs(dtype):
+    """Coefficients as dask's elementwise operations take them: chunks that differ from one
+    array to the next, and a NumPy array of the same shape."""
+    rng = np.random.default_rng(3)
+    values = [rng.uniform(-10, 10, 1000).astype(dtype) for _ in range(3)]
+    return da.from_array(values[0], chunks=300), da.from_array(values[1], chunks=128), values[2]
+
+
+def unknown_chunks(dtype):
+    """Coefficients whose chunk sizes dask does not know, alike in each (as boolean indexing leaves
+    them), beside a scalar."""
+    x = da.from_array(np.linspace(0.5, 4, 500).astype(dtype), chunks=100)
+    kept = x[x > 1]
+    assert np.isnan(kept.chunks[0][0])
+    return kept, -3 * kept, np.float32(2) if dtype == np.float32 else 2.0
+
+
+@pytest.mark.parametrize("which", WRAPPERS)
+@pytest.mark.parametrize("inputs", [mismatched_inputs, unknown_chunks])
+@pytest.mark.parametrize("dtype", [np.float32, np.float64])
+def test_any_chunks_that_elementwise_operations_take(which, inputs, dtype):
+    lazy_roots, ufunc = WRAPPERS[which]
+    a, b, c = inputs(dtype)
+    lazy = lazy_roots(a, b, c)
+    root_type = np.dtype(dtype) if which != "complex" else np.result_type(dtype, np.complex64)
+    assert all(x.dtype == root_type for x in lazy[1:]) and lazy[0].dtype == np.int8
+    with dask.config.set(scheduler="threads"):
+        got = dask.compute(*lazy)
+        expected = ufunc(*dask.compute(a, b, c))
+    assert got[1].dtype == root_type
+    assert_same_answers(got, expected)
+
+
+def test_the_plain_ufunc_refuses_dask_arrays_and_says_where_to_go():
+    for doc in (quadratic.real_roots.__doc__, quadratic.complex_roots.__doc__, quadratic.real_root_bounds.__doc__):
+        assert "quadratic.dask" in doc
+
+
 def test_the_module_docstring_shows_what_it_gives():
     test = doctest.DocTestParser().get_doctest(quadratic.dask.__doc__, {}, "quadratic.dask", None, 0)
     runner = doctest.DocTestRunner()
@@ -55,6 +93,15 @@ def client():
     with LocalCluster(n_workers=2, threads_per_worker=1, processes=True, host="127.0.0.1",
                       dashboard_address=None) as cluster, Client(cluster) as client:
         yield client
+
+
+@pytest.mark.parametrize("which", WRAPPERS)
+def test_distributed_workers_take_mismatched_float32_chunks(client, which):
+    lazy_roots, ufunc = WRAPPERS[which]
+    a, b, c = mismatched_inputs(np.float32)
+    got = client.compute(list(lazy_roots(a, b, c)), sync=True)
+    assert got[1].dtype in (np.float32, np.complex64)
+    assert_same_answers(got, ufunc(*client.compute([a, b, da.asarray(c)], sync=True)))
 
 
 @pytest.mark.parametrize("which", WRAPPERS)

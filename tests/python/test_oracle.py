@@ -61,3 +61,28 @@ def test_bounds_enclose_the_exact_roots_and_are_tight():
 def test_the_hard_cases_that_formulas_miss(a, b, c):
     want_count, want_x1, want_x2, _, _ = oracle(a, b, c)
     assert tuple(quadratic.real_roots(a, b, c)) == (want_count, want_x1, want_x2)
+
+
+def test_float32_bounds_enclose_the_exact_roots_one_float_wide():
+    with np.errstate(over="ignore", under="ignore"):  # far coefficients beyond float32 become inf or 0
+        a, b, c = (x.astype(np.float32) for x in sample(np.random.default_rng(37), 150))
+    count, x1_low, x1_high, x2_low, x2_high = quadratic.real_root_bounds(a, b, c)
+    rcount, x1, x2 = quadratic.real_roots(a, b, c)
+    assert x1.dtype == np.float32 and x1_low.dtype == np.float32 and np.array_equal(count, rcount)
+    wrong = []
+    for i in range(a.size):
+        if a[i] == 0 or not np.isfinite([a[i], b[i], c[i]]).all():
+            continue
+        roots = exact_real_roots(float(a[i]), float(b[i]), float(c[i]))
+        if not roots or not np.isfinite(x1_low[i]) or not np.isfinite(x2_high[i]):
+            continue
+        for root, low32, high32, nearest in zip(roots, (x1_low[i], x2_low[i]), (x1_high[i], x2_high[i]),
+                                                (x1[i], x2[i])):
+            next_above = float(np.nextafter(low32, np.float32(np.inf)))
+            low, high = float(low32), float(high32)
+            tight = high == low if low == root else (low < root < high and high == next_above)
+            # to nearest, the nearer bound (an exact tie does not arise here)
+            nearer = low if abs(root - low) < abs(high - root) else high
+            if not (tight and float(nearest) == nearer):
+                wrong.append((float(a[i]).hex(), float(b[i]).hex(), float(c[i]).hex(), low, high, nearest))
+    assert not wrong, wrong[:5]

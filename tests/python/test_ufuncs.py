@@ -110,13 +110,36 @@ def test_where_leaves_the_masked_outputs_alone():
 
 
 @pytest.mark.parametrize("which", UFUNCS)
-def test_float32_and_integer_inputs_are_solved_as_the_doubles_they_are(which):
+def test_wide_integers_and_float32_beside_float64_are_solved_as_doubles(which):
     a32 = np.array([1.1, 3.0, -0.7], dtype=np.float32)
     ints = np.array([-5, 0, 9], dtype=np.int64)
     got = UFUNCS[which](a32, ints, np.int32(2))
     assert_same_answers(got, UFUNCS[which](a32.astype(np.float64), ints.astype(np.float64), 2.0))
+    mixed = UFUNCS[which](a32, np.array([0.5, -3.0, 1.0]), a32)
+    assert mixed[1].dtype in (np.float64, np.complex128)
     with pytest.raises(TypeError):
         UFUNCS[which](np.array([1 + 1j]), 1.0, 1.0)  # complex coefficients are not its equations
+
+
+@pytest.mark.parametrize("which", UFUNCS)
+@pytest.mark.parametrize("family", FAMILIES)
+def test_float32_gives_float32_roots_with_the_per_call_bits(per_call, which, family):
+    with np.errstate(over="ignore"):  # the wide range's coefficients beyond float32's become inf
+        a, b, c = (x.astype(np.float32) for x in FAMILIES[family](np.random.default_rng(37), 300))
+    got = UFUNCS[which](a, b, c)
+    expected = per_call.solve_all(which, a, b, c, dtype=np.float32)
+    assert got[1].dtype == (np.complex64 if which == "complex" else np.float32)
+    assert_same_answers(got, expected)
+
+
+@pytest.mark.parametrize("which", UFUNCS)
+def test_float16_and_small_integers_take_the_float32_loop(which):
+    half = np.array([1, 1, 2], dtype=np.float16)
+    small = np.array([-3, 0, 1], dtype=np.int8)
+    got = UFUNCS[which](half, small, np.array([2, 4, -1], dtype=np.int16))
+    assert got[1].dtype == (np.complex64 if which == "complex" else np.float32)
+    single = UFUNCS[which](half.astype(np.float32), small.astype(np.float32), np.array([2, 4, -1], np.float32))
+    assert_same_answers(got, single)
 
 
 def test_zero_dimensional_inputs_give_scalars():
