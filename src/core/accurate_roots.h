@@ -65,7 +65,9 @@ QUADRATIC_INLINE double copy_sign(double magnitude, double sign) {
 // no estimate by more than 2^−160 of itself, far inside the 2^−75 that the rounding check takes,
 // and products of such a term with others could fall below the normal range (raising underflow,
 // or flushed to zero) even for coefficients in the common window. Kept, a term has a granularity
-// of at least 2^−213 of that value, which keeps every later step normal.
+// of at least 2^−213 of that value, which keeps every later step normal. Taken on sum_low, which
+// both roots' corrections take, and on the root's own correction where the imaginary part takes
+// it (common_case.h).
 QUADRATIC_INLINE double negligible_dropped(double term, double value) {
     return std::fabs(term) >= std::fabs(value) * 0x1p-160 ? term : 0.0;
 }
@@ -94,9 +96,8 @@ QUADRATIC_INLINE RootSteps root_steps(double a, double b, double c, DoubleDouble
     const double inverse_a_delta = 1.0 / (a_over_h * delta.hi);
     const double h_over_a = delta.hi * inverse_a_delta;
     const double half_inverse_delta = (0.5 * a_over_h) * inverse_a_delta;
-    const double root_correction = negligible_dropped(
-        (Products::residual(delta.hi, root_of_delta, root_of_delta) + delta.lo) * (root_of_delta * half_inverse_delta),
-        root_of_delta);
+    const double root_correction = (Products::residual(delta.hi, root_of_delta, root_of_delta) + delta.lo)
+                                   * (root_of_delta * half_inverse_delta);
     // Both terms of s are positive, so the larger is the larger in magnitude.
     const double sum_low = negligible_dropped(
         fast_two_sum_error(std::max(magnitude_b, root_of_delta), std::min(magnitude_b, root_of_delta), sum)

@@ -117,9 +117,9 @@ template <class Products>
 QUADRATIC_INLINE CommonPair pair_from(const RootSteps& steps, double a, double b) {
     const double inverse_two_a = std::fabs(steps.h_over_a);  // 1/(2|a|), to a few ulps
     const double im_estimate = steps.root_of_delta * inverse_two_a;
-    const double im_low =
-        (Products::residual(steps.root_of_delta, im_estimate, 2.0 * std::fabs(a)) + steps.root_correction)
-        * inverse_two_a;
+    const double im_low = (Products::residual(steps.root_of_delta, im_estimate, 2.0 * std::fabs(a))
+                           + negligible_dropped(steps.root_correction, steps.root_of_delta))
+                          * inverse_two_a;
     return {b == 0 ? 0.0 : -b / (2.0 * a), round_estimate<Products>(im_estimate, im_low)};
 }
 
