@@ -415,15 +415,15 @@ bool has_avx512() {
     QUADRATIC_NOINLINE attribute ComplexRoots complex_roots_##name(double a, double b, double c) {            \
         return complex_roots_with<Products>(a, b, c);                                                          \
     }                                                                                                          \
-    QUADRATIC_NOINLINE attribute QUADRATIC_SINGLE_LOOP std::size_t single_real_block_##name(const SingleBlockIn& in,                \
+    QUADRATIC_NOINLINE attribute QUADRATIC_SINGLE_LOOP std::size_t single_real_block_##name(SingleBlockIn in,                \
                                                                       SingleRealOut& out, std::size_t m) {    \
         return solve_single_real_block(in, out, m);                                                            \
     }                                                                                                          \
-    QUADRATIC_NOINLINE attribute QUADRATIC_SINGLE_LOOP std::size_t single_complex_block_##name(const SingleBlockIn& in,             \
+    QUADRATIC_NOINLINE attribute QUADRATIC_SINGLE_LOOP std::size_t single_complex_block_##name(SingleBlockIn in,             \
                                                                          SingleComplexOut& out, std::size_t m) { \
         return solve_single_complex_block(in, out, m);                                                         \
     }                                                                                                          \
-    QUADRATIC_NOINLINE attribute QUADRATIC_SINGLE_LOOP std::size_t single_bounds_block_##name(const SingleBlockIn& in,              \
+    QUADRATIC_NOINLINE attribute QUADRATIC_SINGLE_LOOP std::size_t single_bounds_block_##name(SingleBlockIn in,              \
                                                                         SingleBoundsOut& out, std::size_t m) { \
         return solve_single_bounds_block(in, out, m);                                                          \
     }                                                                                                          \

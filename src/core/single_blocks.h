@@ -1,8 +1,7 @@
-// The float array forms' blocks: the coefficients of up to kSingleBlock equations widened to
-// double, and the answers of the vector loops over them (single_loops.h), one per form, which
-// each array variant builds with its instruction set (root_arrays.cpp). The lanes' answers are
-// floats held in doubles, so that every array that a loop reads or writes holds doubles: GCC
-// then makes vector code of each loop for every instruction set, SSE2's included.
+// The float array forms' blocks: the coefficients of up to kSingleBlock equations, and the answers
+// of the vector loops over them (single_loops.h), one per form, which each array variant builds
+// with its instruction set (root_arrays.cpp). The loops read and write floats and compute in
+// double.
 #pragma once
 
 #include <cstddef>
@@ -13,27 +12,31 @@ namespace quadratic {
 
 inline constexpr std::size_t kSingleBlock = 128;
 
+// The block's coefficients: the caller's own arrays where they are contiguous, or copies.
 struct SingleBlockIn {
-    double a[kSingleBlock], b[kSingleBlock], c[kSingleBlock];
+    const float* a;
+    const float* b;
+    const float* c;
 };
 
+// The answers, counts and sides included, as floats.
 struct SingleRealOut {
-    double count[kSingleBlock], x1[kSingleBlock], x2[kSingleBlock];
+    float count[kSingleBlock], x1[kSingleBlock], x2[kSingleBlock];
 };
 
 struct SingleComplexOut {
-    double count[kSingleBlock], re1[kSingleBlock], im1[kSingleBlock], re2[kSingleBlock], im2[kSingleBlock];
+    float count[kSingleBlock], re1[kSingleBlock], im1[kSingleBlock], re2[kSingleBlock], im2[kSingleBlock];
 };
 
 struct SingleBoundsOut {
-    double count[kSingleBlock], x1[kSingleBlock], side1[kSingleBlock], x2[kSingleBlock], side2[kSingleBlock];
+    float count[kSingleBlock], x1[kSingleBlock], side1[kSingleBlock], x2[kSingleBlock], side2[kSingleBlock];
 };
 
 // One array variant's loops (root_arrays.cpp builds one set per instruction set).
 struct SingleBlockLoops {
-    std::size_t (*real)(const SingleBlockIn& in, SingleRealOut& out, std::size_t m);
-    std::size_t (*complex)(const SingleBlockIn& in, SingleComplexOut& out, std::size_t m);
-    std::size_t (*bounds)(const SingleBlockIn& in, SingleBoundsOut& out, std::size_t m);
+    std::size_t (*real)(SingleBlockIn in, SingleRealOut& out, std::size_t m);
+    std::size_t (*complex)(SingleBlockIn in, SingleComplexOut& out, std::size_t m);
+    std::size_t (*bounds)(SingleBlockIn in, SingleBoundsOut& out, std::size_t m);
 };
 
 }  // namespace quadratic

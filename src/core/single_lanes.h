@@ -7,19 +7,20 @@
 // Method. The products b·b and 4·a·c of floats are exact in double (48 bits each, and no float's
 // square leaves the double range), so d = b·b − 4·a·c is the exact discriminant rounded once:
 // its sign is the exact one, and its relative error at most u (2^−53 to nearest, 2^−52 in a
-// directed direction). Then √d, q = −(b + sign(b)·√d)/2 (no cancellation: both terms have b's
-// sign), and the roots q/a and c/q are each within 3.5u of the exact root; the pair's real part
-// −b/(2a) is one division, and its imaginary part √(−d)/(2|a|) within 2.5u. A part x is then
-// rounded to float twice, as x·(1 − 2^−47) and as x·(1 + 2^−47), whose interval holds the exact
-// part with room to spare (2^−47 is more than 8 times 3.5·2^−52): where the two round alike, no
+// directed direction). Then √d (within 1.5u), q = −(b + sign(b)·√d)/2 (no cancellation: both
+// terms have b's sign; within 2.5u), one division 1/(aq) (4.5u), and the roots q/a = q²/(aq)
+// within 11.5u and c/q = ca/(aq) within 5.5u (ca is exact); the pair's real part −b·(1/(2a)) is
+// within 2u and its imaginary part √(−d)·|1/(2a)| within 3.5u (to first order; the second-order
+// terms are far smaller). A part x is then rounded to float twice, as x·(1 − 2^−47) and as
+// x·(1 + 2^−47), whose interval holds the exact part with room to spare (2^−47 is 16·2^−51, and
+// more than 11.5u): where the two round alike, no
 // float (the boundary of a directed rounding) and no midpoint between floats (that of rounding to
 // nearest) lies near it, and rounding being monotone, the exact part rounds as they do, in the
 // direction that the lane runs in. An exact zero (c = 0, or the real part where b = 0) is +0.
 //
-// Flagged: a coefficient that is infinite, NaN, subnormal (which denormals-are-zero would read
-// as 0, were it left to the conversion) or a = 0; a discriminant of exactly 0; a part that does
-// not round alike, or lies outside the normal float range (subnormal or beyond FLT_MAX), where
-// the rounding needs the exact path's care for underflow and overflow.
+// Flagged: a coefficient that is infinite or NaN, or a = 0; a discriminant of exactly 0; a part
+// that does not round alike, or lies outside the normal float range (subnormal or beyond
+// FLT_MAX), where the rounding needs the exact path's care for underflow and overflow.
 //
 // Flags: a lane raises inexact alone, and nothing else. Its equation is x² − 3x + 2 where it takes
 // no answer, so that it divides by no zero and takes no square root of a negative number; a part
@@ -65,13 +66,16 @@ QUADRATIC_INLINE double normal_float(double x) {
     return (std::isgreaterequal(magnitude, 0x1p-126) && std::islessequal(magnitude, kLargest)) ? 1.0 : 0.0;
 }
 
-// 1 where x is a normal float or zero.
-QUADRATIC_INLINE double normal_or_zero_float(double x) {
-    return x == 0 ? 1.0 : normal_float(x);
+// 1 where x is finite (NaN and ±inf fail).
+QUADRATIC_INLINE double finite(double x) {
+    return std::isless(std::fabs(x), std::numeric_limits<double>::infinity()) ? 1.0 : 0.0;
 }
 
+// Finite coefficients with a ≠ 0. Subnormal floats are taken too: widened exactly (the array
+// forms run without denormals-are-zero, and the per-call functions send them elsewhere before
+// the lane), they leave every step in the normal double range.
 QUADRATIC_INLINE double single_window(double a, double b, double c) {
-    return normal_float(a) * normal_or_zero_float(b) * normal_or_zero_float(c);
+    return (a != 0 ? 1.0 : 0.0) * finite(a) * finite(b) * finite(c);
 }
 
 // x rounded to float in the lane's direction, where it rounds alike over x·(1 ± 2^−47).
@@ -129,10 +133,12 @@ struct SingleRealRoots {
 QUADRATIC_INLINE SingleRealRoots single_real_roots(const SingleSteps& s) {
     SingleRealRoots roots;
     const double q = -0.5 * (s.b + __builtin_copysign(s.root_of_d, s.b));
-    roots.far_estimate = q / s.a;
-    // q = 0 only where b = 0 and d = 0, which no taken lane has; the stand-in keeps the division
-    // clear of it anyway.
-    roots.near_estimate = s.c / (q != 0 ? q : 1.0);
+    // One division for both: q/a = q²/(aq) and c/q = ca/(aq). q = 0 only where b = 0 and d = 0,
+    // which no taken lane has; the stand-in keeps the division clear of it anyway.
+    const double a_q = s.a * q;
+    const double inverse = 1.0 / (a_q != 0 ? a_q : 1.0);
+    roots.far_estimate = (q * q) * inverse;
+    roots.near_estimate = (s.c * s.a) * inverse;
     roots.far = single_part(roots.far_estimate);
     roots.near = single_part(roots.near_estimate);
     return roots;
@@ -158,8 +164,9 @@ QUADRATIC_INLINE SingleRealLane single_real_lane(double a, double b, double c) {
 QUADRATIC_INLINE SingleComplexLane single_complex_lane(double a, double b, double c) {
     const SingleSteps s = single_steps(a, b, c);
     const SingleRealRoots roots = single_real_roots(s);
-    const SinglePart re = single_part((-0.5 * s.b) / s.a);  // b = 0 gives ∓0, which single_part makes +0
-    const double im_estimate = s.root_of_d / std::fabs(2.0 * s.a);
+    const double half_inverse_a = 0.5 / s.a;
+    const SinglePart re = single_part(-s.b * half_inverse_a);  // b = 0 gives ∓0, which single_part makes +0
+    const double im_estimate = s.root_of_d * std::fabs(half_inverse_a);
     // Each part on its own: in a directed direction −im does not round as −(im rounded).
     const SinglePart im = single_part(im_estimate);
     const SinglePart negated_im = single_part(-im_estimate);

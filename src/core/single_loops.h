@@ -12,46 +12,46 @@
 namespace quadratic {
 
 // Each returns how many lanes it flagged, counted in a double as the lanes' own values are.
-QUADRATIC_INLINE std::size_t solve_single_real_block(const SingleBlockIn& in, SingleRealOut& out, std::size_t m) {
+QUADRATIC_INLINE std::size_t solve_single_real_block(SingleBlockIn in, SingleRealOut& out, std::size_t m) {
     double flagged = 0;
 #pragma omp simd reduction(+ : flagged)
     for (std::size_t i = 0; i < m; ++i) {
         const SingleRealLane lane = single_real_lane(in.a[i], in.b[i], in.c[i]);
-        out.count[i] = lane.count;
-        out.x1[i] = lane.x1;
-        out.x2[i] = lane.x2;
+        out.count[i] = static_cast<float>(lane.count);
+        out.x1[i] = static_cast<float>(lane.x1);
+        out.x2[i] = static_cast<float>(lane.x2);
         flagged += lane.count == kSingleFlagged ? 1.0 : 0.0;
     }
     return static_cast<std::size_t>(flagged);
 }
 
-QUADRATIC_INLINE std::size_t solve_single_complex_block(const SingleBlockIn& in, SingleComplexOut& out,
+QUADRATIC_INLINE std::size_t solve_single_complex_block(SingleBlockIn in, SingleComplexOut& out,
                                                         std::size_t m) {
     double flagged = 0;
 #pragma omp simd reduction(+ : flagged)
     for (std::size_t i = 0; i < m; ++i) {
         const SingleComplexLane lane = single_complex_lane(in.a[i], in.b[i], in.c[i]);
-        out.count[i] = lane.count;
-        out.re1[i] = lane.re1;
-        out.im1[i] = lane.im1;
-        out.re2[i] = lane.re2;
-        out.im2[i] = lane.im2;
+        out.count[i] = static_cast<float>(lane.count);
+        out.re1[i] = static_cast<float>(lane.re1);
+        out.im1[i] = static_cast<float>(lane.im1);
+        out.re2[i] = static_cast<float>(lane.re2);
+        out.im2[i] = static_cast<float>(lane.im2);
         flagged += lane.count == kSingleFlagged ? 1.0 : 0.0;
     }
     return static_cast<std::size_t>(flagged);
 }
 
-QUADRATIC_INLINE std::size_t solve_single_bounds_block(const SingleBlockIn& in, SingleBoundsOut& out,
+QUADRATIC_INLINE std::size_t solve_single_bounds_block(SingleBlockIn in, SingleBoundsOut& out,
                                                        std::size_t m) {
     double flagged = 0;
 #pragma omp simd reduction(+ : flagged)
     for (std::size_t i = 0; i < m; ++i) {
         const SingleBoundsLane lane = single_bounds_lane(in.a[i], in.b[i], in.c[i]);
-        out.count[i] = lane.count;
-        out.x1[i] = lane.x1;
-        out.side1[i] = lane.side1;
-        out.x2[i] = lane.x2;
-        out.side2[i] = lane.side2;
+        out.count[i] = static_cast<float>(lane.count);
+        out.x1[i] = static_cast<float>(lane.x1);
+        out.side1[i] = static_cast<float>(lane.side1);
+        out.x2[i] = static_cast<float>(lane.x2);
+        out.side2[i] = static_cast<float>(lane.side2);
         flagged += lane.count == kSingleFlagged ? 1.0 : 0.0;
     }
     return static_cast<std::size_t>(flagged);

@@ -15,8 +15,8 @@
 // range, so the double answers are never subnormal or infinite.
 //
 // The environment: the per-call functions take the lane in the caller's environment where it
-// rounds to nearest and no coefficient is subnormal (flush-to-zero cannot touch the lane's
-// steps, all normal); otherwise they enter the default environment (environment.h), round each
+// rounds to nearest and every coefficient is finite and none subnormal (flush-to-zero cannot
+// touch the lane's steps, all normal, and no comparison meets a NaN); otherwise they enter the default environment (environment.h), round each
 // part in the caller's direction by hand, and raise the flags that the parts imply. The array
 // forms run the vector pass in the caller's direction, with flush-to-zero and
 // denormals-are-zero off and every exception masked, the flagged lanes to nearest by the exact
@@ -174,13 +174,16 @@ RealRootBoundsF exact_bounds(float a, float b, float c, unsigned& flags) {
 // ---------------------------------------------------------------------------------------------
 // Per call.
 
-// No coefficient subnormal, on the bits: denormals-are-zero would read one as 0.
-bool none_subnormal(float a, float b, float c) {
-    const auto subnormal = [](float x) {
+// Every coefficient finite and none subnormal, on the bits: denormals-are-zero would read a
+// subnormal one as 0, and the lane's comparisons must meet no NaN, which a compiler may compare
+// with an instruction that raises invalid (and traps, where the caller enabled it).
+bool for_the_lane(float a, float b, float c) {
+    const auto taken = [](float x) {
         const auto bits = std::bit_cast<std::uint32_t>(x);
-        return (bits & 0x7F800000u) == 0 && (bits & 0x7FFFFFFFu) != 0;
+        const std::uint32_t exponent = bits & 0x7F800000u;
+        return exponent != 0x7F800000u && (exponent != 0 || (bits & 0x7FFFFFFFu) == 0);
     };
-    return !subnormal(a) && !subnormal(b) && !subnormal(c);
+    return taken(a) && taken(b) && taken(c);
 }
 
 QUADRATIC_NOINLINE RealRootsF real_roots_in_any_environment(float a, float b, float c) {
@@ -208,7 +211,7 @@ QUADRATIC_NOINLINE RealRootBoundsF bounds_in_any_environment(float a, float b, f
 }
 
 RealRootsF real_roots_of_floats(float a, float b, float c) {
-    if (rounds_to_nearest() && none_subnormal(a, b, c)) [[likely]] {
+    if (rounds_to_nearest() && for_the_lane(a, b, c)) [[likely]] {
         const SingleRealLane lane = single_real_lane(a, b, c);
         if (lane.count != kSingleFlagged) [[likely]] {
             return {static_cast<int>(lane.count), static_cast<float>(lane.x1), static_cast<float>(lane.x2)};
@@ -218,7 +221,7 @@ RealRootsF real_roots_of_floats(float a, float b, float c) {
 }
 
 ComplexRootsF complex_roots_of_floats(float a, float b, float c) {
-    if (rounds_to_nearest() && none_subnormal(a, b, c)) [[likely]] {
+    if (rounds_to_nearest() && for_the_lane(a, b, c)) [[likely]] {
         const SingleComplexLane lane = single_complex_lane(a, b, c);
         if (lane.count != kSingleFlagged) [[likely]] {
             return {static_cast<int>(lane.count),
@@ -231,7 +234,7 @@ ComplexRootsF complex_roots_of_floats(float a, float b, float c) {
 
 // The bounds from a lane to nearest: the rounded root and the next float on the exact root's side.
 RootBoundsF bounds_from(double rounded, double side) {
-    const auto x = static_cast<float>(rounded);
+    const auto x = static_cast<float>(rounded);  // a float already
     if (side > 0) {
         return {x, next_up(x)};
     }
@@ -259,7 +262,7 @@ unsigned flags_of(RootBoundsF bounds) {
 }
 
 RealRootBoundsF bounds_of_floats(float a, float b, float c) {
-    if (rounds_to_nearest() && none_subnormal(a, b, c)) [[likely]] {
+    if (rounds_to_nearest() && for_the_lane(a, b, c)) [[likely]] {
         const SingleBoundsLane lane = single_bounds_lane(a, b, c);
         if (lane.count == 0) {
             return {0, {kFloatNaN, kFloatNaN}, {kFloatNaN, kFloatNaN}};
@@ -302,52 +305,53 @@ struct StridedFloats {
     std::ptrdiff_t step;
 };
 
-// Widened as they are read: in the arrays' environment denormals-are-zero is off, so the
-// conversion is exact. A plain loop where the array is contiguous, which is vector code.
-void read_coefficients(double* to, StridedFloats from, std::size_t start, std::size_t m) {
+// Elements start to start + m − 1 of a coefficient: the caller's contiguous array itself, or a
+// copy in `room`.
+const float* coefficients(StridedFloats from, std::size_t start, std::size_t m, float (&room)[kSingleBlock]) {
     if (from.step == sizeof(float)) {
-        const float* first = from.base + start;
-        for (std::size_t i = 0; i < m; ++i) {
-            to[i] = first[i];
-        }
-        return;
+        return from.base + start;
     }
     for (std::size_t i = 0; i < m; ++i) {
-        to[i] = load(from.base, from.step, start + i);
+        room[i] = load(from.base, from.step, start + i);
     }
+    return room;
 }
 
-void read_block(SingleBlockIn& in, StridedFloats a, StridedFloats b, StridedFloats c, std::size_t start,
-                std::size_t m) {
-    read_coefficients(in.a, a, start, m);
-    read_coefficients(in.b, b, start, m);
-    read_coefficients(in.c, c, start, m);
-}
+// The coefficients of one block, and room for the copies of strided ones.
+struct BlockCoefficients {
+    float room_a[kSingleBlock], room_b[kSingleBlock], room_c[kSingleBlock];
+    SingleBlockIn read(StridedFloats a, StridedFloats b, StridedFloats c, std::size_t start, std::size_t m) {
+        return {coefficients(a, start, m, room_a), coefficients(b, start, m, room_b),
+                coefficients(c, start, m, room_c)};
+    }
+};
 
-// Floats held in doubles, written as floats (exactly: flush-to-zero is off here too).
-void write_floats(float* to, std::ptrdiff_t step, std::size_t start, const double* from, std::size_t m) {
+// The block's answers to the caller's arrays: a plain loop where the array is contiguous, which
+// is vector code (a call of the C library's memcpy costs more for a block this small). The
+// block's own arrays hold them until now, so an output over an input loses nothing.
+void write_floats(float* to, std::ptrdiff_t step, std::size_t start, const float* from, std::size_t m) {
     if (step == sizeof(float)) {
         float* first = to + start;
         for (std::size_t i = 0; i < m; ++i) {
-            first[i] = static_cast<float>(from[i]);
+            first[i] = from[i];
         }
         return;
     }
     for (std::size_t i = 0; i < m; ++i) {
-        store(to, step, start + i, static_cast<float>(from[i]));
+        store(to, step, start + i, from[i]);
     }
 }
 
-void write_pairs(float* to, std::ptrdiff_t step, std::size_t start, const double* re, const double* im,
+void write_pairs(float* to, std::ptrdiff_t step, std::size_t start, const float* re, const float* im,
                  std::size_t m) {
     for (std::size_t i = 0; i < m; ++i) {
-        const float pair[2] = {static_cast<float>(re[i]), static_cast<float>(im[i])};
+        const float pair[2] = {re[i], im[i]};
         std::memcpy(static_cast<Byte*>(static_cast<void*>(to)) + static_cast<std::ptrdiff_t>(start + i) * step, pair,
                     sizeof pair);
     }
 }
 
-void write_counts(int* to, std::ptrdiff_t step, std::size_t start, const double* from, std::size_t m) {
+void write_counts(int* to, std::ptrdiff_t step, std::size_t start, const float* from, std::size_t m) {
     if (step == sizeof(int)) {
         int* first = to + start;
         for (std::size_t i = 0; i < m; ++i) {
@@ -362,10 +366,10 @@ void write_counts(int* to, std::ptrdiff_t step, std::size_t start, const double*
 
 // Whether any lane that the pass answered has a root (count 2; for the complex form, a pair too):
 // such a root is inexact, as no float lies near it in a directed direction.
-bool answered_a_root(const double* count, std::size_t m, bool pairs_too) {
-    double roots = 0;
+bool answered_a_root(const float* count, std::size_t m, bool pairs_too) {
+    float roots = 0;
     for (std::size_t i = 0; i < m; ++i) {
-        roots += (count[i] == 2.0 || (pairs_too && count[i] == 0.0)) ? 1.0 : 0.0;
+        roots += (count[i] == 2.0f || (pairs_too && count[i] == 0.0f)) ? 1.0f : 0.0f;
     }
     return roots > 0;
 }
@@ -379,20 +383,18 @@ void real_roots_strided_with(const ArrayVariant& variant, std::size_t n, const f
     DefaultEnvironment environment(DefaultEnvironment::kKeepDirection);
     const Direction direction = environment.direction();
     unsigned flags = 0;
-    SingleBlockIn in;
+    BlockCoefficients room;
     SingleRealOut out;
     for (std::size_t start = 0; start < n; start += kSingleBlock) {
         const std::size_t m = std::min(kSingleBlock, n - start);
-        read_block(in, {a, a_step}, {b, b_step}, {c, c_step}, start, m);
+        const SingleBlockIn in = room.read({a, a_step}, {b, b_step}, {c, c_step}, start, m);
         const std::size_t flagged = variant.single.real(in, out, m);
         flags |= answered_a_root(out.count, m, false) ? kInexact : 0;
         if (flagged > 0) {
             const ToNearestScope nearest(direction);
             for (std::size_t i = 0; i < m; ++i) {
                 if (out.count[i] == kSingleFlagged) {
-                    const RealRootsF roots = exact_real_roots(direction, static_cast<float>(in.a[i]),
-                                                              static_cast<float>(in.b[i]),
-                                                              static_cast<float>(in.c[i]), flags);
+                    const RealRootsF roots = exact_real_roots(direction, in.a[i], in.b[i], in.c[i], flags);
                     out.count[i] = roots.count;
                     out.x1[i] = roots.x1;
                     out.x2[i] = roots.x2;
@@ -413,20 +415,18 @@ void complex_roots_strided_with(const ArrayVariant& variant, std::size_t n, cons
     DefaultEnvironment environment(DefaultEnvironment::kKeepDirection);
     const Direction direction = environment.direction();
     unsigned flags = 0;
-    SingleBlockIn in;
+    BlockCoefficients room;
     SingleComplexOut out;
     for (std::size_t start = 0; start < n; start += kSingleBlock) {
         const std::size_t m = std::min(kSingleBlock, n - start);
-        read_block(in, {a, a_step}, {b, b_step}, {c, c_step}, start, m);
+        const SingleBlockIn in = room.read({a, a_step}, {b, b_step}, {c, c_step}, start, m);
         const std::size_t flagged = variant.single.complex(in, out, m);
         flags |= answered_a_root(out.count, m, true) ? kInexact : 0;
         if (flagged > 0) {
             const ToNearestScope nearest(direction);
             for (std::size_t i = 0; i < m; ++i) {
                 if (out.count[i] == kSingleFlagged) {
-                    const ComplexRootsF roots = exact_complex_roots(direction, static_cast<float>(in.a[i]),
-                                                                    static_cast<float>(in.b[i]),
-                                                                    static_cast<float>(in.c[i]), flags);
+                    const ComplexRootsF roots = exact_complex_roots(direction, in.a[i], in.b[i], in.c[i], flags);
                     out.count[i] = roots.count;
                     out.re1[i] = roots.z1.real();
                     out.im1[i] = roots.z1.imag();
@@ -452,17 +452,16 @@ void real_root_bounds_strided_with(const ArrayVariant& variant, std::size_t n, c
                                    std::ptrdiff_t x2_upper_step) {
     DefaultEnvironment environment;
     unsigned flags = 0;
-    SingleBlockIn in;
+    BlockCoefficients room;
     SingleBoundsOut out;
     for (std::size_t start = 0; start < n; start += kSingleBlock) {
         const std::size_t m = std::min(kSingleBlock, n - start);
-        read_block(in, {a, a_step}, {b, b_step}, {c, c_step}, start, m);
+        const SingleBlockIn in = room.read({a, a_step}, {b, b_step}, {c, c_step}, start, m);
         variant.single.bounds(in, out, m);
         for (std::size_t i = 0; i < m; ++i) {
             RealRootBoundsF bounds{};
             if (out.count[i] == kSingleFlagged) {
-                bounds = exact_bounds(static_cast<float>(in.a[i]), static_cast<float>(in.b[i]),
-                                      static_cast<float>(in.c[i]), flags);
+                bounds = exact_bounds(in.a[i], in.b[i], in.c[i], flags);
             } else if (out.count[i] == 0) {
                 bounds = {0, {kFloatNaN, kFloatNaN}, {kFloatNaN, kFloatNaN}};
             } else {
