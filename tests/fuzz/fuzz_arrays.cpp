@@ -2,7 +2,8 @@
 // against the per-call functions, to the bit, both in the caller's environment that the input
 // chose: element i of every output must be what quadratic_real_roots, quadratic_complex_roots
 // and quadratic_real_root_bounds give for equation i, nothing outside the n elements may be
-// written, and the environment must be as it was.
+// written, and the environment must be as it was. The float forms likewise, over the equations
+// rounded to float and over the floats that their bits hold.
 //
 // The first byte of an input chooses the layout: bits 0 to 5 the steps of a, b and c (two bits
 // each: contiguous, broadcast with a step of 0, every third element, or backwards), bit 6
@@ -145,6 +146,69 @@ void check_variant(const quadratic::ArrayVariant& variant, std::size_t n, const 
     fuzz::require(bounds_count[n] == 7 && bounds[4 * n] == kUnwritten, "the bounds' array form wrote past its n elements");
 }
 
+// The float forms over the same equations rounded to float (and the doubles' bits halved into
+// floats, so that every float pattern occurs), contiguous, in every variant: each element as the
+// per-call float functions give it in the same environment.
+void check_floats(const quadratic::ArrayVariant& variant, const std::vector<double>& a, const std::vector<double>& b,
+                  const std::vector<double>& c, const caller_environments::Environment& environment) {
+    std::vector<float> fa, fb, fc;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        float halves[6];
+        const double values[3] = {a[i], b[i], c[i]};
+        std::memcpy(halves, values, sizeof halves);
+        fa.push_back(static_cast<float>(a[i]));
+        fb.push_back(static_cast<float>(b[i]));
+        fc.push_back(static_cast<float>(c[i]));
+        fa.push_back(halves[0]);
+        fb.push_back(halves[2]);
+        fc.push_back(halves[4]);
+    }
+    const std::size_t n = fa.size();
+    constexpr std::ptrdiff_t kFloat = sizeof(float);
+    std::vector<int> count(n), complex_count(n), bounds_count(n), want_count(n), want_complex_count(n),
+        want_bounds_count(n);
+    std::vector<float> x1(n), x2(n), z1(2 * n), z2(2 * n), lo(2 * n), hi(2 * n);
+    std::vector<float> want_x(2 * n), want_z(4 * n), want_lo(2 * n), want_hi(2 * n);
+    bool kept = false;
+    {
+        caller_environments::InEnvironment in(environment);
+        quadratic::real_roots_strided_with(variant, n, fa.data(), kFloat, fb.data(), kFloat, fc.data(), kFloat,
+                                           count.data(), sizeof(int), x1.data(), kFloat, x2.data(), kFloat);
+        quadratic::complex_roots_strided_with(variant, n, fa.data(), kFloat, fb.data(), kFloat, fc.data(), kFloat,
+                                              complex_count.data(), sizeof(int), z1.data(), 2 * kFloat, z2.data(),
+                                              2 * kFloat);
+        quadratic::real_root_bounds_strided_with(variant, n, fa.data(), kFloat, fb.data(), kFloat, fc.data(), kFloat,
+                                                 bounds_count.data(), sizeof(int), lo.data(), 2 * kFloat, hi.data(),
+                                                 2 * kFloat, lo.data() + 1, 2 * kFloat, hi.data() + 1, 2 * kFloat);
+        for (std::size_t i = 0; i < n; ++i) {
+            float re[2];
+            float im[2];
+            want_count[i] = quadratic_real_rootsf(fa[i], fb[i], fc[i], &want_x[2 * i]);
+            want_complex_count[i] = quadratic_complex_rootsf(fa[i], fb[i], fc[i], re, im);
+            want_z[4 * i] = re[0];
+            want_z[4 * i + 1] = im[0];
+            want_z[4 * i + 2] = re[1];
+            want_z[4 * i + 3] = im[1];
+            want_bounds_count[i] = quadratic_real_root_boundsf(fa[i], fb[i], fc[i], &want_lo[2 * i], &want_hi[2 * i]);
+        }
+        kept = in.control_kept();
+    }
+    fuzz::require(kept, "a float form changed the caller's environment");
+    const auto same = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    for (std::size_t i = 0; i < n; ++i) {
+        fuzz::require(count[i] == want_count[i] && same(x1[i], want_x[2 * i]) && same(x2[i], want_x[2 * i + 1]),
+                      "the float real array form differs from quadratic_real_rootsf");
+        fuzz::require(complex_count[i] == want_complex_count[i] && same(z1[2 * i], want_z[4 * i])
+                          && same(z1[2 * i + 1], want_z[4 * i + 1]) && same(z2[2 * i], want_z[4 * i + 2])
+                          && same(z2[2 * i + 1], want_z[4 * i + 3]),
+                      "the float complex array form differs from quadratic_complex_rootsf");
+        fuzz::require(bounds_count[i] == want_bounds_count[i] && same(lo[2 * i], want_lo[2 * i])
+                          && same(lo[2 * i + 1], want_lo[2 * i + 1]) && same(hi[2 * i], want_hi[2 * i])
+                          && same(hi[2 * i + 1], want_hi[2 * i + 1]),
+                      "the float bounds' array form differs from quadratic_real_root_boundsf");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -179,6 +243,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int runnable = quadratic::runnable_array_variants(variants);
     for (int v = 0; v < runnable; ++v) {
         check_variant(variants[v], n, sa, sb, sc, (layout & 0x40) != 0, environment);
+        check_floats(variants[v], a, b, c, environment);
     }
     return 0;
 }

@@ -342,6 +342,50 @@ void check_in_environment(const caller_environments::Environment& environment, d
     }
 }
 
+// The float functions in the environment given, for the equation rounded to float, against the
+// oracle rounded once to float in its direction.
+void check_floats_in_environment(const caller_environments::Environment& environment, double da, double db,
+                                 double dc) {
+    const auto a = static_cast<float>(da);
+    const auto b = static_cast<float>(db);
+    const auto c = static_cast<float>(dc);
+    quadratic::RealRootsF real{};
+    quadratic::ComplexRootsF z{};
+    quadratic::RealRootBoundsF bounds{};
+    unsigned flags = 0;
+    bool kept = false;
+    {
+        caller_environments::InEnvironment in(environment);
+        real = quadratic::real_roots(a, b, c);
+        z = quadratic::complex_roots(a, b, c);
+        bounds = quadratic::real_root_bounds(a, b, c);
+        flags = in.take_flags();
+        kept = in.control_kept();
+    }
+    fuzz::require(kept, "a float call changed the caller's environment");
+    fuzz::require((flags & (caller_environments::kInvalid | caller_environments::kDivideByZero)) == 0,
+                  "a float call raised invalid or divide-by-zero");
+    if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && a != 0)) {
+        return;
+    }
+    const exact_oracle::ExactAnswer exact(a, b, c);
+    const exact_oracle::FloatAnswer want = exact.rounded_to_float(exact_oracle::mpfr_direction(environment.direction));
+    const auto same = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0 || (x != x && y != y); };
+    fuzz::require(real.count == want.count, "real_rootsf counts as the exact discriminant does");
+    if (want.count > 0) {
+        fuzz::require(same(real.x1, want.x1) && same(real.x2, want.x2),
+                      "real_rootsf correctly rounded once to float in the caller's direction");
+        const exact_oracle::FloatAnswer lower = exact.rounded_to_float(MPFR_RNDD);
+        const exact_oracle::FloatAnswer upper = exact.rounded_to_float(MPFR_RNDU);
+        fuzz::require(same(bounds.x1.lower, lower.x1) && same(bounds.x1.upper, upper.x1)
+                          && same(bounds.x2.lower, lower.x2) && same(bounds.x2.upper, upper.x2),
+                      "real_root_boundsf: the roots rounded to float downward and upward");
+    }
+    fuzz::require(same(z.z1.real(), want.re1) && same(z.z1.imag(), want.im1) && same(z.z2.real(), want.re2)
+                      && same(z.z2.imag(), want.im2),
+                  "complex_rootsf correctly rounded once to float, part by part");
+}
+
 void check_solve_quadratic(double a, double b, double c, const quadratic::Solution& solution) {
     double D = unset();
     double root1 = unset();
@@ -381,5 +425,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_solve_quadratic(a, b, c, solution);
     static const std::vector<caller_environments::Environment> environments = caller_environments::every_environment();
     check_in_environment(environments[(data[0] / 5) % environments.size()], a, b, c, real);
+    check_floats_in_environment(environments[(data[0] / 5) % environments.size()], a, b, c);
     return 0;
 }
