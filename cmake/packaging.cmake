@@ -73,6 +73,9 @@ else()
     set(QUADRATIC_LIBRARY_MANUALS quadratic_real_roots.3 quadratic_complex_roots.3 quadratic_real_roots_array.3
         quadratic_complex_roots_array.3 quadratic_real_roots_strided.3 quadratic_complex_roots_strided.3
         quadratic_real_root_bounds.3 quadratic_real_root_bounds_array.3 quadratic_real_root_bounds_strided.3
+        quadratic_real_rootsf.3 quadratic_complex_rootsf.3 quadratic_real_roots_arrayf.3
+        quadratic_complex_roots_arrayf.3 quadratic_real_roots_stridedf.3 quadratic_complex_roots_stridedf.3
+        quadratic_real_root_boundsf.3 quadratic_real_root_bounds_arrayf.3 quadratic_real_root_bounds_stridedf.3
         quadratic_version.3)
     set(QUADRATIC_LIBRARY_MANUALS_COMPRESSED ${QUADRATIC_LIBRARY_MANUALS})
     list(TRANSFORM QUADRATIC_LIBRARY_MANUALS_COMPRESSED PREPEND ${QUADRATIC_COMPRESSED}/)
