@@ -32,6 +32,7 @@
 #include "quadratic/roots.h"
 #include "quadratic/roots.hpp"
 #include "root_sides.h"
+#include "scaled_equation.h"
 #include "single_blocks.h"
 #include "single_lanes.h"
 #include "solver.h"
@@ -210,23 +211,43 @@ QUADRATIC_NOINLINE RealRootBoundsF bounds_in_any_environment(float a, float b, f
     return bounds;
 }
 
+// Per call, the double solver's common case serves: its roots to nearest are within half a
+// double's ulp of the exact ones, far inside the lane's check (single_lanes.h), which then
+// rounds each to float where no boundary lies near it. One equation at a time, its branches
+// predict well, where the lane's choices, taken as branches, would not.
+bool in_double_common_case(float a, float b, float c) {
+    return rounds_to_nearest() && for_the_lane(a, b, c) && within_common_window(a, b, c);
+}
+
 RealRootsF real_roots_of_floats(float a, float b, float c) {
-    if (rounds_to_nearest() && for_the_lane(a, b, c)) [[likely]] {
-        const SingleRealLane lane = single_real_lane(a, b, c);
-        if (lane.count != kSingleFlagged) [[likely]] {
-            return {static_cast<int>(lane.count), static_cast<float>(lane.x1), static_cast<float>(lane.x2)};
+    if (in_double_common_case(a, b, c)) [[likely]] {
+        const RealRoots nearest = chosen_real_roots.load(std::memory_order_relaxed)(a, b, c);
+        if (nearest.count == 0) {
+            return {0, kFloatNaN, kFloatNaN};
+        }
+        const SinglePart x1 = single_part(nearest.x1);
+        const SinglePart x2 = single_part(nearest.x2);
+        if (nearest.count > 0 && x1.decided * x2.decided != 0) [[likely]] {
+            return {nearest.count, static_cast<float>(x1.value), static_cast<float>(x2.value)};
         }
     }
     return real_roots_in_any_environment(a, b, c);
 }
 
 ComplexRootsF complex_roots_of_floats(float a, float b, float c) {
-    if (rounds_to_nearest() && for_the_lane(a, b, c)) [[likely]] {
-        const SingleComplexLane lane = single_complex_lane(a, b, c);
-        if (lane.count != kSingleFlagged) [[likely]] {
-            return {static_cast<int>(lane.count),
-                    {static_cast<float>(lane.re1), static_cast<float>(lane.im1)},
-                    {static_cast<float>(lane.re2), static_cast<float>(lane.im2)}};
+    if (in_double_common_case(a, b, c)) [[likely]] {
+        const ComplexRoots nearest = chosen_complex_roots.load(std::memory_order_relaxed)(a, b, c);
+        // To nearest, −im rounds as −(im rounded): three parts, each checked.
+        const SinglePart re1 = single_part(nearest.z1.real());
+        const SinglePart re2 = single_part(nearest.z2.real());
+        const SinglePart im = single_part(nearest.z2.imag());
+        if (nearest.count >= 0 && !std::isnan(nearest.z2.real()) && re1.decided * re2.decided * im.decided != 0)
+            [[likely]] {
+            const auto im2 = static_cast<float>(im.value);
+            const float im1 = nearest.count > 0 ? 0.0f : -im2;
+            return {nearest.count,
+                    {static_cast<float>(re1.value), im1},
+                    {static_cast<float>(re2.value), im2}};
         }
     }
     return complex_roots_in_any_environment(a, b, c);
