@@ -397,70 +397,79 @@ bool answered_a_root(const float* count, std::size_t m, bool pairs_too) {
 
 }  // namespace
 
-void real_roots_strided_with(const ArrayVariant& variant, std::size_t n, const float* a, std::ptrdiff_t a_step,
-                             const float* b, std::ptrdiff_t b_step, const float* c, std::ptrdiff_t c_step, int* count,
-                             std::ptrdiff_t count_step, float* x1, std::ptrdiff_t x1_step, float* x2,
-                             std::ptrdiff_t x2_step) {
+namespace {
+
+// One roots form over the caller's arrays, block by block, in the caller's direction: the
+// variant's loop (`solve`), the exact path for each lane that it flagged (`answer`, to nearest
+// in that direction's stead), and the block written out (`write`). `pairs_too`: whether a lane
+// answered with count 0 holds a root (the complex form's pair).
+template <class Out, class Solve, class Answer, class Write>
+void roots_in_blocks(std::size_t n, StridedFloats a, StridedFloats b, StridedFloats c, bool pairs_too, Solve solve,
+                     Answer answer, Write write) {
     DefaultEnvironment environment(DefaultEnvironment::kKeepDirection);
     const Direction direction = environment.direction();
     unsigned flags = 0;
     BlockCoefficients room;
-    SingleRealOut out;
+    Out out;
     for (std::size_t start = 0; start < n; start += kSingleBlock) {
         const std::size_t m = std::min(kSingleBlock, n - start);
-        const SingleBlockIn in = room.read({a, a_step}, {b, b_step}, {c, c_step}, start, m);
-        const std::size_t flagged = variant.single.real(in, out, m);
-        flags |= answered_a_root(out.count, m, false) ? kInexact : 0;
+        const SingleBlockIn in = room.read(a, b, c, start, m);
+        const std::size_t flagged = solve(in, out, m);
+        flags |= answered_a_root(out.count, m, pairs_too) ? kInexact : 0;
         if (flagged > 0) {
             const ToNearestScope nearest(direction);
             for (std::size_t i = 0; i < m; ++i) {
                 if (out.count[i] == kSingleFlagged) {
-                    const RealRootsF roots = exact_real_roots(direction, in.a[i], in.b[i], in.c[i], flags);
-                    out.count[i] = roots.count;
-                    out.x1[i] = roots.x1;
-                    out.x2[i] = roots.x2;
+                    answer(direction, in, out, i, flags);
                 }
             }
         }
+        write(out, start, m);
+    }
+    environment.imply(flags);
+}
+
+}  // namespace
+
+void real_roots_strided_with(const ArrayVariant& variant, std::size_t n, const float* a, std::ptrdiff_t a_step,
+                             const float* b, std::ptrdiff_t b_step, const float* c, std::ptrdiff_t c_step, int* count,
+                             std::ptrdiff_t count_step, float* x1, std::ptrdiff_t x1_step, float* x2,
+                             std::ptrdiff_t x2_step) {
+    const auto answer = [](Direction direction, SingleBlockIn in, SingleRealOut& out, std::size_t i, unsigned& flags) {
+        const RealRootsF roots = exact_real_roots(direction, in.a[i], in.b[i], in.c[i], flags);
+        out.count[i] = static_cast<float>(roots.count);
+        out.x1[i] = roots.x1;
+        out.x2[i] = roots.x2;
+    };
+    const auto write = [&](const SingleRealOut& out, std::size_t start, std::size_t m) {
         write_counts(count, count_step, start, out.count, m);
         write_floats(x1, x1_step, start, out.x1, m);
         write_floats(x2, x2_step, start, out.x2, m);
-    }
-    environment.imply(flags);
+    };
+    roots_in_blocks<SingleRealOut>(n, {a, a_step}, {b, b_step}, {c, c_step}, false, variant.single.real, answer,
+                                   write);
 }
 
 void complex_roots_strided_with(const ArrayVariant& variant, std::size_t n, const float* a, std::ptrdiff_t a_step,
                                 const float* b, std::ptrdiff_t b_step, const float* c, std::ptrdiff_t c_step,
                                 int* count, std::ptrdiff_t count_step, float* z1, std::ptrdiff_t z1_step, float* z2,
                                 std::ptrdiff_t z2_step) {
-    DefaultEnvironment environment(DefaultEnvironment::kKeepDirection);
-    const Direction direction = environment.direction();
-    unsigned flags = 0;
-    BlockCoefficients room;
-    SingleComplexOut out;
-    for (std::size_t start = 0; start < n; start += kSingleBlock) {
-        const std::size_t m = std::min(kSingleBlock, n - start);
-        const SingleBlockIn in = room.read({a, a_step}, {b, b_step}, {c, c_step}, start, m);
-        const std::size_t flagged = variant.single.complex(in, out, m);
-        flags |= answered_a_root(out.count, m, true) ? kInexact : 0;
-        if (flagged > 0) {
-            const ToNearestScope nearest(direction);
-            for (std::size_t i = 0; i < m; ++i) {
-                if (out.count[i] == kSingleFlagged) {
-                    const ComplexRootsF roots = exact_complex_roots(direction, in.a[i], in.b[i], in.c[i], flags);
-                    out.count[i] = roots.count;
-                    out.re1[i] = roots.z1.real();
-                    out.im1[i] = roots.z1.imag();
-                    out.re2[i] = roots.z2.real();
-                    out.im2[i] = roots.z2.imag();
-                }
-            }
-        }
+    const auto answer = [](Direction direction, SingleBlockIn in, SingleComplexOut& out, std::size_t i,
+                           unsigned& flags) {
+        const ComplexRootsF roots = exact_complex_roots(direction, in.a[i], in.b[i], in.c[i], flags);
+        out.count[i] = static_cast<float>(roots.count);
+        out.re1[i] = roots.z1.real();
+        out.im1[i] = roots.z1.imag();
+        out.re2[i] = roots.z2.real();
+        out.im2[i] = roots.z2.imag();
+    };
+    const auto write = [&](const SingleComplexOut& out, std::size_t start, std::size_t m) {
         write_counts(count, count_step, start, out.count, m);
         write_pairs(z1, z1_step, start, out.re1, out.im1, m);
         write_pairs(z2, z2_step, start, out.re2, out.im2, m);
-    }
-    environment.imply(flags);
+    };
+    roots_in_blocks<SingleComplexOut>(n, {a, a_step}, {b, b_step}, {c, c_step}, true, variant.single.complex,
+                                      answer, write);
 }
 
 // The bounds run to nearest in the default environment: each lane gives the rounded roots and

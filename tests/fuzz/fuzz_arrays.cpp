@@ -167,7 +167,7 @@ void check_floats(const quadratic::ArrayVariant& variant, const std::vector<doub
     constexpr std::ptrdiff_t kFloat = sizeof(float);
     std::vector<int> count(n), complex_count(n), bounds_count(n), want_count(n), want_complex_count(n),
         want_bounds_count(n);
-    std::vector<float> x1(n), x2(n), z1(2 * n), z2(2 * n), lo(2 * n), hi(2 * n);
+    std::vector<float> x1(n), x2(n), z1(2 * n), z2(2 * n), lo(2 * n + 2), hi(2 * n + 2);  // + 2: n may be 0
     std::vector<float> want_x(2 * n), want_z(4 * n), want_lo(2 * n), want_hi(2 * n);
     bool kept = false;
     {
