@@ -22,10 +22,11 @@
 // that does not round alike, or lies outside the normal float range (subnormal or beyond
 // FLT_MAX), where the rounding needs the exact path's care for underflow and overflow.
 //
-// Flags: a lane raises inexact alone, and nothing else. Its equation is x² − 3x + 2 where it takes
-// no answer, so that it divides by no zero and takes no square root of a negative number; a part
-// outside the normal range is rounded as 1, so that no conversion overflows or underflows; no
-// step leaves the normal double range, so flush-to-zero changes nothing.
+// Flags: for finite coefficients a lane raises inexact alone, and nothing else: it divides by no
+// zero and takes no square root of a negative number; a part outside the normal range is rounded
+// as 1, so that no conversion overflows or underflows; no step leaves the normal double range, so
+// flush-to-zero changes nothing. For others (NaN, ±inf) it may raise invalid, which the array
+// forms, running with every exception masked, do not pass on.
 #pragma once
 
 #include <cmath>
@@ -48,6 +49,11 @@ struct SingleRealLane {
 struct SingleComplexLane {
     double count;  // 2, 0 or kSingleFlagged
     double re1, im1, re2, im2;
+};
+
+struct SingleBoundsLane {
+    double count;  // 2, 0 or kSingleFlagged
+    double x1, side1, x2, side2;
 };
 
 // A rounded part, and whether it rounds alike over its interval (1) or not (0).
@@ -92,56 +98,57 @@ QUADRATIC_INLINE SinglePart single_part(double x) {
     return {zero ? 0.0 : below, zero ? 1.0 : alike};
 }
 
-// The steps that both forms share, on the lane's equation (the given one, or its stand-in).
-struct SingleSteps {
-    double two, none;  // 1 or 0
-    double a, b, c, root_of_d;
-    bool takes_two() const { return two != 0; }
-    bool takes_none() const { return none != 0; }
+// The first of a lane's two steps: the estimates of its parts, and its kind. The second step,
+// below, rounds them and checks the rounding. As two loops over a block, each step's chains of
+// dependent instructions are shorter, and the processor overlaps more lanes at once (a fifth
+// faster than one loop, measured on AVX2).
+struct SingleEstimates {
+    double kind;           // kTwoRoots, kPair (d < 0), or kOther (flagged)
+    double first, second;  // the roots q/a and c/q; for a pair, where asked, −b/(2a) and √(−d)/(2|a|)
 };
 
-QUADRATIC_INLINE SingleSteps single_steps(double a, double b, double c) {
+inline constexpr double kOther = 0;
+inline constexpr double kPair = 1;
+inline constexpr double kTwoRoots = 2;
+
+// `pair_parts`: the complex form's, which takes the pair's parts where d < 0.
+template <bool pair_parts>
+QUADRATIC_INLINE SingleEstimates single_estimates(double a, double b, double c) {
+    // No stand-in for a lane outside the window: the array forms run with every exception
+    // masked and raise only the flags that their answers imply, and the per-call bounds give the
+    // lane finite coefficients alone, where only a = 0 could divide by zero (kept clear below).
     const double taken = single_window(a, b, c);
-    const double taken_a = taken != 0 ? a : 1.0;
-    const double taken_b = taken != 0 ? b : -3.0;
-    const double taken_c = taken != 0 ? c : 2.0;
-    const double d = taken_b * taken_b - (4.0 * taken_a) * taken_c;
-    return {taken * (d > 0 ? 1.0 : 0.0), taken * (d < 0 ? 1.0 : 0.0), taken_a, taken_b, taken_c,
-            std::sqrt(std::fabs(d))};
+    const double ta = a;
+    const double tb = b;
+    const double tc = c;
+    const double d = tb * tb - (4.0 * ta) * tc;
+    const double kind = taken * (d > 0 ? kTwoRoots : (d < 0 ? kPair : kOther));
+    const double root_of_d = std::sqrt(std::fabs(d));
+    const double q = -0.5 * (tb + __builtin_copysign(root_of_d, tb));
+    // One division for both roots: q/a = q²/(aq) and c/q = ca/(aq). q = 0 only where b = 0 and
+    // d = 0, which no taken lane has; the stand-in keeps the division clear of it anyway.
+    const double a_q = ta * q;
+    const double inverse = 1.0 / (a_q != 0 ? a_q : 1.0);
+    const double far = (q * q) * inverse;
+    const double near = (tc * ta) * inverse;
+    if constexpr (pair_parts) {
+        const double half_inverse_a = 0.5 / (ta != 0 ? ta : 1.0);
+        const bool two = d > 0;
+        // −b/(2a): b = 0 gives ∓0, which single_part makes +0.
+        return {kind, two ? far : -tb * half_inverse_a, two ? near : root_of_d * std::fabs(half_inverse_a)};
+    } else {
+        return {kind, far, near};
+    }
 }
 
 // The count of a lane from its kind and whether its parts are decided (1 or 0), in arithmetic on
-// doubles: GCC makes no vector code of a choice between such conditions. `if_none` is the count
-// of a decided lane with d < 0: 0, or kSingleFlagged where the form has no answer for it.
-QUADRATIC_INLINE double single_count(const SingleSteps& s, double decided, double if_two) {
-    const double answered = decided != 0 ? 1.0 : 0.0;
-    const double flagged = 1.0 - answered * (s.two + s.none);
-    return answered * s.two * if_two + flagged * kSingleFlagged;
-}
-
-// The real roots where d > 0: q/a and c/q, their estimates and their roundings, in ascending
-// order as exact numbers.
-struct SingleRealRoots {
-    double far_estimate, near_estimate;
-    SinglePart far, near;
-    bool far_first() const { return far.value < near.value; }
-    double x1() const { return far_first() ? far.value : near.value; }
-    double x2() const { return far_first() ? near.value : far.value; }
-    bool decided() const { return (far.decided * near.decided) != 0; }
-};
-
-QUADRATIC_INLINE SingleRealRoots single_real_roots(const SingleSteps& s) {
-    SingleRealRoots roots;
-    const double q = -0.5 * (s.b + __builtin_copysign(s.root_of_d, s.b));
-    // One division for both: q/a = q²/(aq) and c/q = ca/(aq). q = 0 only where b = 0 and d = 0,
-    // which no taken lane has; the stand-in keeps the division clear of it anyway.
-    const double a_q = s.a * q;
-    const double inverse = 1.0 / (a_q != 0 ? a_q : 1.0);
-    roots.far_estimate = (q * q) * inverse;
-    roots.near_estimate = (s.c * s.a) * inverse;
-    roots.far = single_part(roots.far_estimate);
-    roots.near = single_part(roots.near_estimate);
-    return roots;
+// doubles: GCC makes no vector code of a choice between such conditions. `pairs` is 1 where the
+// form answers a pair (count 0), and 0 where it has only the count 0 to give there.
+QUADRATIC_INLINE double single_count(double kind, double decided, double pairs) {
+    const double two = kind == kTwoRoots ? 1.0 : 0.0;
+    const double none = kind == kPair ? 1.0 : 0.0;
+    const double answered = two * decided + none * (pairs * decided + (1.0 - pairs));
+    return two * decided * 2.0 + (1.0 - answered) * kSingleFlagged;
 }
 
 // On which side of its rounding to nearest, `rounded`, the exact part near `estimate` lies: +1
@@ -153,50 +160,54 @@ QUADRATIC_INLINE double single_side(double estimate, double rounded) {
     return difference > margin ? 1.0 : (difference < -margin ? -1.0 : 0.0);
 }
 
-QUADRATIC_INLINE SingleRealLane single_real_lane(double a, double b, double c) {
-    const SingleSteps s = single_steps(a, b, c);
-    const SingleRealRoots roots = single_real_roots(s);
+// The second step of each form.
+QUADRATIC_INLINE SingleRealLane single_real_rounded(const SingleEstimates& e) {
+    const SinglePart far = single_part(e.first);
+    const SinglePart near = single_part(e.second);
+    const double count = single_count(e.kind, far.decided * near.decided, 0.0);
+    const bool far_first = far.value < near.value;
+    const bool two = e.kind == kTwoRoots;
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    const double count = single_count(s, roots.decided() ? 1.0 : 0.0, 2.0);
-    return {count, s.takes_two() ? roots.x1() : kNaN, s.takes_two() ? roots.x2() : kNaN};
+    return {count, two ? (far_first ? far.value : near.value) : kNaN, two ? (far_first ? near.value : far.value) : kNaN};
 }
 
-QUADRATIC_INLINE SingleComplexLane single_complex_lane(double a, double b, double c) {
-    const SingleSteps s = single_steps(a, b, c);
-    const SingleRealRoots roots = single_real_roots(s);
-    const double half_inverse_a = 0.5 / s.a;
-    const SinglePart re = single_part(-s.b * half_inverse_a);  // b = 0 gives ∓0, which single_part makes +0
-    const double im_estimate = s.root_of_d * std::fabs(half_inverse_a);
-    // Each part on its own: in a directed direction −im does not round as −(im rounded).
-    const SinglePart im = single_part(im_estimate);
-    const SinglePart negated_im = single_part(-im_estimate);
-    const double decided = s.two * (roots.decided() ? 1.0 : 0.0) + s.none * re.decided * im.decided * negated_im.decided;
-    const double count = single_count(s, decided, 2.0);
-    return {count, s.takes_two() ? roots.x1() : re.value, s.takes_two() ? 0.0 : negated_im.value, s.takes_two() ? roots.x2() : re.value,
-            s.takes_two() ? 0.0 : im.value};
+QUADRATIC_INLINE SingleComplexLane single_complex_rounded(const SingleEstimates& e) {
+    const SinglePart first = single_part(e.first);
+    const SinglePart second = single_part(e.second);
+    // A pair's parts each on their own: in a directed direction −im does not round as
+    // −(im rounded).
+    const SinglePart negated_second = single_part(-e.second);
+    const bool two = e.kind == kTwoRoots;
+    const double decided = first.decided * second.decided * (two ? 1.0 : negated_second.decided);
+    const double count = single_count(e.kind, decided, 1.0);
+    const bool first_first = first.value < second.value;
+    const double x1 = first_first ? first.value : second.value;
+    const double x2 = first_first ? second.value : first.value;
+    return {count, two ? x1 : first.value, two ? 0.0 : negated_second.value, two ? x2 : first.value,
+            two ? 0.0 : second.value};
 }
 
-// The bounds' lane, which runs to nearest: the real roots rounded to nearest, and on which side of
+// The bounds', which runs to nearest: the real roots rounded to nearest, and on which side of
 // each the exact root lies, so that the root rounded downward and upward follows. Flagged as the
 // real lane is, and where a side is too near to tell.
-struct SingleBoundsLane {
-    double count;  // 2, 0 or kSingleFlagged
-    double x1, side1, x2, side2;
-};
-
-QUADRATIC_INLINE SingleBoundsLane single_bounds_lane(double a, double b, double c) {
-    const SingleSteps s = single_steps(a, b, c);
-    const SingleRealRoots roots = single_real_roots(s);
-    const double far_side = single_side(roots.far_estimate, roots.far.value);
-    const double near_side = single_side(roots.near_estimate, roots.near.value);
+QUADRATIC_INLINE SingleBoundsLane single_bounds_rounded(const SingleEstimates& e) {
+    const SinglePart far = single_part(e.first);
+    const SinglePart near = single_part(e.second);
+    const double far_side = single_side(e.first, far.value);
+    const double near_side = single_side(e.second, near.value);
     const double far_known = far_side != 0 ? 1.0 : 0.0;
-    const double near_known = (near_side != 0 || roots.near_estimate == 0) ? 1.0 : 0.0;
-    const double decided = (roots.decided() ? 1.0 : 0.0) * far_known * near_known;
+    const double near_known = (near_side != 0 || e.second == 0) ? 1.0 : 0.0;
+    const double count = single_count(e.kind, far.decided * near.decided * far_known * near_known, 0.0);
+    const bool far_first = far.value < near.value;
+    const bool two = e.kind == kTwoRoots;
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    const double count = single_count(s, decided, 2.0);
-    const bool far_first = roots.far_first();
-    return {count, s.takes_two() ? roots.x1() : kNaN, far_first ? far_side : near_side, s.takes_two() ? roots.x2() : kNaN,
-            far_first ? near_side : far_side};
+    return {count, two ? (far_first ? far.value : near.value) : kNaN, far_first ? far_side : near_side,
+            two ? (far_first ? near.value : far.value) : kNaN, far_first ? near_side : far_side};
+}
+
+// Both steps for one equation, as the per-call bounds take them.
+QUADRATIC_INLINE SingleBoundsLane single_bounds_lane(double a, double b, double c) {
+    return single_bounds_rounded(single_estimates<false>(a, b, c));
 }
 
 }  // namespace quadratic

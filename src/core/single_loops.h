@@ -11,12 +11,34 @@
 
 namespace quadratic {
 
+// The first step over a block, into the block's estimates.
+struct SingleBlockEstimates {
+    double kind[kSingleBlock], first[kSingleBlock], second[kSingleBlock];
+};
+
+template <bool pair_parts>
+QUADRATIC_INLINE void estimate_block(SingleBlockIn in, SingleBlockEstimates& e, std::size_t m) {
+#pragma omp simd
+    for (std::size_t i = 0; i < m; ++i) {
+        const SingleEstimates lane = single_estimates<pair_parts>(in.a[i], in.b[i], in.c[i]);
+        e.kind[i] = lane.kind;
+        e.first[i] = lane.first;
+        e.second[i] = lane.second;
+    }
+}
+
+QUADRATIC_INLINE SingleEstimates estimates_at(const SingleBlockEstimates& e, std::size_t i) {
+    return {e.kind[i], e.first[i], e.second[i]};
+}
+
 // Each returns how many lanes it flagged, counted in a double as the lanes' own values are.
 QUADRATIC_INLINE std::size_t solve_single_real_block(SingleBlockIn in, SingleRealOut& out, std::size_t m) {
+    SingleBlockEstimates e;
+    estimate_block<false>(in, e, m);
     double flagged = 0;
 #pragma omp simd reduction(+ : flagged)
     for (std::size_t i = 0; i < m; ++i) {
-        const SingleRealLane lane = single_real_lane(in.a[i], in.b[i], in.c[i]);
+        const SingleRealLane lane = single_real_rounded(estimates_at(e, i));
         out.count[i] = static_cast<float>(lane.count);
         out.x1[i] = static_cast<float>(lane.x1);
         out.x2[i] = static_cast<float>(lane.x2);
@@ -25,12 +47,13 @@ QUADRATIC_INLINE std::size_t solve_single_real_block(SingleBlockIn in, SingleRea
     return static_cast<std::size_t>(flagged);
 }
 
-QUADRATIC_INLINE std::size_t solve_single_complex_block(SingleBlockIn in, SingleComplexOut& out,
-                                                        std::size_t m) {
+QUADRATIC_INLINE std::size_t solve_single_complex_block(SingleBlockIn in, SingleComplexOut& out, std::size_t m) {
+    SingleBlockEstimates e;
+    estimate_block<true>(in, e, m);
     double flagged = 0;
 #pragma omp simd reduction(+ : flagged)
     for (std::size_t i = 0; i < m; ++i) {
-        const SingleComplexLane lane = single_complex_lane(in.a[i], in.b[i], in.c[i]);
+        const SingleComplexLane lane = single_complex_rounded(estimates_at(e, i));
         out.count[i] = static_cast<float>(lane.count);
         out.re1[i] = static_cast<float>(lane.re1);
         out.im1[i] = static_cast<float>(lane.im1);
@@ -41,12 +64,13 @@ QUADRATIC_INLINE std::size_t solve_single_complex_block(SingleBlockIn in, Single
     return static_cast<std::size_t>(flagged);
 }
 
-QUADRATIC_INLINE std::size_t solve_single_bounds_block(SingleBlockIn in, SingleBoundsOut& out,
-                                                       std::size_t m) {
+QUADRATIC_INLINE std::size_t solve_single_bounds_block(SingleBlockIn in, SingleBoundsOut& out, std::size_t m) {
+    SingleBlockEstimates e;
+    estimate_block<false>(in, e, m);
     double flagged = 0;
 #pragma omp simd reduction(+ : flagged)
     for (std::size_t i = 0; i < m; ++i) {
-        const SingleBoundsLane lane = single_bounds_lane(in.a[i], in.b[i], in.c[i]);
+        const SingleBoundsLane lane = single_bounds_rounded(estimates_at(e, i));
         out.count[i] = static_cast<float>(lane.count);
         out.x1[i] = static_cast<float>(lane.x1);
         out.side1[i] = static_cast<float>(lane.side1);

@@ -389,6 +389,7 @@ void write_counts(int* to, std::ptrdiff_t step, std::size_t start, const float* 
 // such a root is inexact, as no float lies near it in a directed direction.
 bool answered_a_root(const float* count, std::size_t m, bool pairs_too) {
     float roots = 0;
+#pragma omp simd reduction(+ : roots)
     for (std::size_t i = 0; i < m; ++i) {
         roots += (count[i] == 2.0f || (pairs_too && count[i] == 0.0f)) ? 1.0f : 0.0f;
     }
