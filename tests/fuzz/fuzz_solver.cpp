@@ -312,7 +312,8 @@ void check_in_environment(const caller_environments::Environment& environment, d
                       && caller_environments::unimplied_flags(
                              flags[1], {z.z1.real(), z.z1.imag(), z.z2.real(), z.z2.imag()})
                              .empty()
-                      && caller_environments::unimplied_flags(flags[2], {bounds.x1.lower, bounds.x2.lower}).empty(),
+                      && caller_environments::unimplied_flags(
+                             flags[2], {bounds.x1.lower, bounds.x1.upper, bounds.x2.lower, bounds.x2.upper}).empty(),
                   "a call raised a flag that its answer does not imply");
     fuzz::require(real.count == nearest.count && z.count == nearest.count && bounds.count == nearest.count,
                   "the count is the same in every environment");
