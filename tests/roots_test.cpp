@@ -478,6 +478,28 @@ TEST(LibraryEnvironment, NearlyExactEstimatesRaiseNoUnderflow) {
     EXPECT_EQ(z.z2.real(), roots.x2);
 }
 
+// A root of exactly −2^1024, just beyond the range: to nearest −inf, but upward and as the upper
+// bound the largest double's negative, with overflow raised. Its side against −inf was taken
+// for exact, and both bounds were −inf without the flag.
+TEST(LibraryEnvironment, ARootJustBeyondTheRangeIsBoundedByTheLargestDouble) {
+    const double a = 0x1p-1024;  // subnormal
+    const quadratic::RealRootBounds bounds = quadratic::real_root_bounds(a, 1, 0);
+    ASSERT_EQ(bounds.count, 2);
+    EXPECT_EQ(bounds.x1.lower, -INFINITY);
+    EXPECT_EQ(bounds.x1.upper, -DBL_MAX);
+    EXPECT_EQ(bounds.x2.lower, 0.0);
+    EXPECT_EQ(bounds.x2.upper, 0.0);
+    unsigned flags = 0;
+    quadratic::RealRoots upward{};
+    {
+        InEnvironment in({caller_environments::Direction::kUpward, false, false});
+        upward = quadratic::real_roots(a, 1, 0);
+        flags = in.take_flags();
+    }
+    EXPECT_EQ(upward.x1, -DBL_MAX);
+    EXPECT_NE(flags & caller_environments::kOverflow, 0u);
+}
+
 // Random equations of two roots, a complex pair or any exponent: in every environment the bounds
 // are the same, tight (equal, or the next double above), the real roots are the bound that their
 // direction picks (the one nearer to zero toward zero, either to nearest), and the complex

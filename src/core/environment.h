@@ -266,12 +266,16 @@ inline double next_down(double x) {
     return -next_up(-x);
 }
 
+// An infinite rounding to nearest stands for a finite exact value beyond the range (every exact
+// root is finite), whatever side was found for it: that value lies toward zero from it.
+inline int side_of(double nearest, int side) {
+    return std::isinf(nearest) ? (std::signbit(nearest) ? 1 : -1) : side;
+}
+
 inline double rounded_in(Direction direction, double nearest, int side) {
+    side = side_of(nearest, side);
     if (side == 0 || direction == Direction::kToNearest) {
         return nearest;
-    }
-    if (std::isinf(nearest)) {
-        side = std::signbit(nearest) ? 1 : -1;  // every exact root is finite
     }
     if (nearest == 0 && direction == Direction::kTowardZero) {
         return std::copysign(0.0, side);  // an exact value this small is a zero of its sign
@@ -288,6 +292,7 @@ inline double rounded_in(Direction direction, double nearest, int side) {
 // the exact value is beyond the double range as it rounds; underflow where it is inexact and
 // the result lies below the normal range.
 inline unsigned flags_of(Direction direction, double nearest, int side) {
+    side = side_of(nearest, side);
     if (side == 0 || std::isnan(nearest)) {
         return 0;
     }
