@@ -1,6 +1,6 @@
 // The float forms where no MPFR is needed, so on Windows too: the equations whose exact root lies
 // within 2^−30 ulp of a midpoint between floats, where the double root rounded again to float is
-// the wrong float; each array form, in each variant that this processor runs, against the
+// the wrong float; answers that MPFR rounded in every direction, recorded; each array form, in each variant that this processor runs, against the
 // per-call functions bit for bit, in every environment that a caller may set, with the flags
 // that each raises; and the C++ overloads.
 #include <gtest/gtest.h>
@@ -162,6 +162,261 @@ PerCall per_call_in(const caller_environments::Environment& environment, float a
                                                    answers.bounds.x2.lower, answers.bounds.x2.upper}),
               "");
     return answers;
+}
+
+// Answers that MPFR rounded once to float in each direction (to nearest, upward, downward, toward
+// zero), recorded where it is, so that the Windows build, which has no MPFR, is held to them too:
+// everyday equations, roots near float midpoints, subnormal coefficients and roots, roots beyond
+// the float range, double roots and pairs whose discriminant cancels.
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+struct RecordedParts {
+    int count;
+    float x1, x2, re1, im1, re2, im2;
+};
+
+struct Recorded {
+    float abc[3];
+    RecordedParts in[4];  // in the order of caller_environments::Direction
+    float bounds[4];      // x1 downward and upward, x2 downward and upward
+};
+
+constexpr Recorded kRecorded[] = {
+    {{0x1p+0, -0x1.8p+1, 0x1p+1},
+     {{2, 0x1p+0, 0x1p+1, 0x1p+0, 0x0p+0, 0x1p+1, 0x0p+0},
+      {2, 0x1p+0, 0x1p+1, 0x1p+0, 0x0p+0, 0x1p+1, 0x0p+0},
+      {2, 0x1p+0, 0x1p+1, 0x1p+0, 0x0p+0, 0x1p+1, 0x0p+0},
+      {2, 0x1p+0, 0x1p+1, 0x1p+0, 0x0p+0, 0x1p+1, 0x0p+0}},
+     {0x1p+0, 0x1p+0, 0x1p+1, 0x1p+1}},
+    {{0x1p+0, 0x0p+0, -0x1p+1},
+     {{2, -0x1.6a09e6p+0, 0x1.6a09e6p+0, -0x1.6a09e6p+0, 0x0p+0, 0x1.6a09e6p+0, 0x0p+0},
+      {2, -0x1.6a09e6p+0, 0x1.6a09e8p+0, -0x1.6a09e6p+0, 0x0p+0, 0x1.6a09e8p+0, 0x0p+0},
+      {2, -0x1.6a09e8p+0, 0x1.6a09e6p+0, -0x1.6a09e8p+0, 0x0p+0, 0x1.6a09e6p+0, 0x0p+0},
+      {2, -0x1.6a09e6p+0, 0x1.6a09e6p+0, -0x1.6a09e6p+0, 0x0p+0, 0x1.6a09e6p+0, 0x0p+0}},
+     {-0x1.6a09e8p+0, -0x1.6a09e6p+0, 0x1.6a09e6p+0, 0x1.6a09e8p+0}},
+    {{0x1p+0, 0x1p+1, 0x1.4p+2},
+     {{0, kNaN, kNaN, -0x1p+0, -0x1p+1, -0x1p+0, 0x1p+1},
+      {0, kNaN, kNaN, -0x1p+0, -0x1p+1, -0x1p+0, 0x1p+1},
+      {0, kNaN, kNaN, -0x1p+0, -0x1p+1, -0x1p+0, 0x1p+1},
+      {0, kNaN, kNaN, -0x1p+0, -0x1p+1, -0x1p+0, 0x1p+1}},
+     {kNaN, kNaN, kNaN, kNaN}},
+    {{0x1.8p+1, 0x1p+0, -0x1.cp+2},
+     {{2, -0x1.b408aep+0, 0x1.5eb358p+0, -0x1.b408aep+0, 0x0p+0, 0x1.5eb358p+0, 0x0p+0},
+      {2, -0x1.b408acp+0, 0x1.5eb35ap+0, -0x1.b408acp+0, 0x0p+0, 0x1.5eb35ap+0, 0x0p+0},
+      {2, -0x1.b408aep+0, 0x1.5eb358p+0, -0x1.b408aep+0, 0x0p+0, 0x1.5eb358p+0, 0x0p+0},
+      {2, -0x1.b408acp+0, 0x1.5eb358p+0, -0x1.b408acp+0, 0x0p+0, 0x1.5eb358p+0, 0x0p+0}},
+     {-0x1.b408aep+0, -0x1.b408acp+0, 0x1.5eb358p+0, 0x1.5eb35ap+0}},
+    {{0x1.f2bbbp+20, -0x1.8fb95p+22, 0x1.401efp+22},
+     {{2, 0x1.8ee95cp+0, 0x1.a5cd6ap+0, 0x1.8ee95cp+0, 0x0p+0, 0x1.a5cd6ap+0, 0x0p+0},
+      {2, 0x1.8ee95cp+0, 0x1.a5cd6ap+0, 0x1.8ee95cp+0, 0x0p+0, 0x1.a5cd6ap+0, 0x0p+0},
+      {2, 0x1.8ee95ap+0, 0x1.a5cd68p+0, 0x1.8ee95ap+0, 0x0p+0, 0x1.a5cd68p+0, 0x0p+0},
+      {2, 0x1.8ee95ap+0, 0x1.a5cd68p+0, 0x1.8ee95ap+0, 0x0p+0, 0x1.a5cd68p+0, 0x0p+0}},
+     {0x1.8ee95ap+0, 0x1.8ee95cp+0, 0x1.a5cd68p+0, 0x1.a5cd6ap+0}},
+    {{0x1.2bd5b8p+21, -0x1.bafbcp+23, 0x1.8ba0b8p+23},
+     {{2, 0x1.18b8fep+0, 0x1.340a42p+2, 0x1.18b8fep+0, 0x0p+0, 0x1.340a42p+2, 0x0p+0},
+      {2, 0x1.18b9p+0, 0x1.340a42p+2, 0x1.18b9p+0, 0x0p+0, 0x1.340a42p+2, 0x0p+0},
+      {2, 0x1.18b8fep+0, 0x1.340a4p+2, 0x1.18b8fep+0, 0x0p+0, 0x1.340a4p+2, 0x0p+0},
+      {2, 0x1.18b8fep+0, 0x1.340a4p+2, 0x1.18b8fep+0, 0x0p+0, 0x1.340a4p+2, 0x0p+0}},
+     {0x1.18b8fep+0, 0x1.18b9p+0, 0x1.340a4p+2, 0x1.340a42p+2}},
+    {{-0x1.18678cp+22, 0x1.82f45p+23, -0x1.d6ac3p+22},
+     {{2, 0x1.cf406p-1, 0x1.daed62p+0, 0x1.cf406p-1, 0x0p+0, 0x1.daed62p+0, 0x0p+0},
+      {2, 0x1.cf4062p-1, 0x1.daed62p+0, 0x1.cf4062p-1, 0x0p+0, 0x1.daed62p+0, 0x0p+0},
+      {2, 0x1.cf406p-1, 0x1.daed6p+0, 0x1.cf406p-1, 0x0p+0, 0x1.daed6p+0, 0x0p+0},
+      {2, 0x1.cf406p-1, 0x1.daed6p+0, 0x1.cf406p-1, 0x0p+0, 0x1.daed6p+0, 0x0p+0}},
+     {0x1.cf406p-1, 0x1.cf4062p-1, 0x1.daed6p+0, 0x1.daed62p+0}},
+    {{0x1.4484cp-100, 0x1.93e594p+99, 0x1p+0},
+     {{2, -kInf, -0x1.4484cp-100, -kInf, 0x0p+0, -0x1.4484cp-100, 0x0p+0},
+      {2, -0x1.fffffep+127, -0x1.4484bep-100, -0x1.fffffep+127, 0x0p+0, -0x1.4484bep-100, 0x0p+0},
+      {2, -kInf, -0x1.4484cp-100, -kInf, 0x0p+0, -0x1.4484cp-100, 0x0p+0},
+      {2, -0x1.fffffep+127, -0x1.4484bep-100, -0x1.fffffep+127, 0x0p+0, -0x1.4484bep-100, 0x0p+0}},
+     {-kInf, -0x1.fffffep+127, -0x1.4484cp-100, -0x1.4484bep-100}},
+    {{0x1.93e594p+99, 0x1p+0, 0x1.4484cp-100},
+     {{0, kNaN, kNaN, -0x1.4484cp-101, -0x1.190a94p-100, -0x1.4484cp-101, 0x1.190a94p-100},
+      {0, kNaN, kNaN, -0x1.4484bep-101, -0x1.190a92p-100, -0x1.4484bep-101, 0x1.190a94p-100},
+      {0, kNaN, kNaN, -0x1.4484cp-101, -0x1.190a94p-100, -0x1.4484cp-101, 0x1.190a92p-100},
+      {0, kNaN, kNaN, -0x1.4484bep-101, -0x1.190a92p-100, -0x1.4484bep-101, 0x1.190a92p-100}},
+     {kNaN, kNaN, kNaN, kNaN}},
+    {{0x1p-149, 0x1p+0, -0x1p+0},
+     {{2, -kInf, 0x1p+0, -kInf, 0x0p+0, 0x1p+0, 0x0p+0},
+      {2, -0x1.fffffep+127, 0x1p+0, -0x1.fffffep+127, 0x0p+0, 0x1p+0, 0x0p+0},
+      {2, -kInf, 0x1.fffffep-1, -kInf, 0x0p+0, 0x1.fffffep-1, 0x0p+0},
+      {2, -0x1.fffffep+127, 0x1.fffffep-1, -0x1.fffffep+127, 0x0p+0, 0x1.fffffep-1, 0x0p+0}},
+     {-kInf, -0x1.fffffep+127, 0x1.fffffep-1, 0x1p+0}},
+    {{0x1p+0, 0x1p-149, -0x1p-149},
+     {{2, -0x1.6a09e6p-75, 0x1.6a09e6p-75, -0x1.6a09e6p-75, 0x0p+0, 0x1.6a09e6p-75, 0x0p+0},
+      {2, -0x1.6a09e6p-75, 0x1.6a09e8p-75, -0x1.6a09e6p-75, 0x0p+0, 0x1.6a09e8p-75, 0x0p+0},
+      {2, -0x1.6a09e8p-75, 0x1.6a09e6p-75, -0x1.6a09e8p-75, 0x0p+0, 0x1.6a09e6p-75, 0x0p+0},
+      {2, -0x1.6a09e6p-75, 0x1.6a09e6p-75, -0x1.6a09e6p-75, 0x0p+0, 0x1.6a09e6p-75, 0x0p+0}},
+     {-0x1.6a09e8p-75, -0x1.6a09e6p-75, 0x1.6a09e6p-75, 0x1.6a09e8p-75}},
+    {{0x1.c363ccp+127, -0x1.c363ccp+127, -0x1.c363ccp+127},
+     {{2, -0x1.3c6ef4p-1, 0x1.9e377ap+0, -0x1.3c6ef4p-1, 0x0p+0, 0x1.9e377ap+0, 0x0p+0},
+      {2, -0x1.3c6ef2p-1, 0x1.9e377ap+0, -0x1.3c6ef2p-1, 0x0p+0, 0x1.9e377ap+0, 0x0p+0},
+      {2, -0x1.3c6ef4p-1, 0x1.9e3778p+0, -0x1.3c6ef4p-1, 0x0p+0, 0x1.9e3778p+0, 0x0p+0},
+      {2, -0x1.3c6ef2p-1, 0x1.9e3778p+0, -0x1.3c6ef2p-1, 0x0p+0, 0x1.9e3778p+0, 0x0p+0}},
+     {-0x1.3c6ef4p-1, -0x1.3c6ef2p-1, 0x1.9e3778p+0, 0x1.9e377ap+0}},
+    {{0x1.b38fb8p-127, 0x1.c363ccp+127, 0x1p+0},
+     {{2, -kInf, -0x1.225fdp-128, -kInf, 0x0p+0, -0x1.225fdp-128, 0x0p+0},
+      {2, -0x1.fffffep+127, -0x1.225fdp-128, -0x1.fffffep+127, 0x0p+0, -0x1.225fdp-128, 0x0p+0},
+      {2, -kInf, -0x1.225fd8p-128, -kInf, 0x0p+0, -0x1.225fd8p-128, 0x0p+0},
+      {2, -0x1.fffffep+127, -0x1.225fdp-128, -0x1.fffffep+127, 0x0p+0, -0x1.225fdp-128, 0x0p+0}},
+     {-kInf, -0x1.fffffep+127, -0x1.225fd8p-128, -0x1.225fdp-128}},
+    {{0x1p+1, 0x1.c363ccp+127, 0x1.c363ccp+127},
+     {{2, -0x1.c363ccp+126, -0x1p+0, -0x1.c363ccp+126, 0x0p+0, -0x1p+0, 0x0p+0},
+      {2, -0x1.c363cap+126, -0x1p+0, -0x1.c363cap+126, 0x0p+0, -0x1p+0, 0x0p+0},
+      {2, -0x1.c363ccp+126, -0x1.000002p+0, -0x1.c363ccp+126, 0x0p+0, -0x1.000002p+0, 0x0p+0},
+      {2, -0x1.c363cap+126, -0x1p+0, -0x1.c363cap+126, 0x0p+0, -0x1p+0, 0x0p+0}},
+     {-0x1.c363ccp+126, -0x1.c363cap+126, -0x1.000002p+0, -0x1p+0}},
+    {{0x1.99999ap-4, 0x1.333334p-2, 0x1.99999ap-3},
+     {{2, -0x1.000002p+1, -0x1.fffffep-1, -0x1.000002p+1, 0x0p+0, -0x1.fffffep-1, 0x0p+0},
+      {2, -0x1p+1, -0x1.fffffcp-1, -0x1p+1, 0x0p+0, -0x1.fffffcp-1, 0x0p+0},
+      {2, -0x1.000002p+1, -0x1.fffffep-1, -0x1.000002p+1, 0x0p+0, -0x1.fffffep-1, 0x0p+0},
+      {2, -0x1p+1, -0x1.fffffcp-1, -0x1p+1, 0x0p+0, -0x1.fffffcp-1, 0x0p+0}},
+     {-0x1.000002p+1, -0x1p+1, -0x1.fffffep-1, -0x1.fffffcp-1}},
+    {{0x1.cp+2, -0x1.6p+3, 0x1.8p+1},
+     {{2, 0x1.67a92ap-2, 0x1.385edap+0, 0x1.67a92ap-2, 0x0p+0, 0x1.385edap+0, 0x0p+0},
+      {2, 0x1.67a92cp-2, 0x1.385edcp+0, 0x1.67a92cp-2, 0x0p+0, 0x1.385edcp+0, 0x0p+0},
+      {2, 0x1.67a92ap-2, 0x1.385edap+0, 0x1.67a92ap-2, 0x0p+0, 0x1.385edap+0, 0x0p+0},
+      {2, 0x1.67a92ap-2, 0x1.385edap+0, 0x1.67a92ap-2, 0x0p+0, 0x1.385edap+0, 0x0p+0}},
+     {0x1.67a92ap-2, 0x1.67a92cp-2, 0x1.385edap+0, 0x1.385edcp+0}},
+    {{0x1p+0, 0x1p+0, 0x1.fffff2p-3},
+     {{2, -0x1.002a54p-1, -0x1.ffab56p-2, -0x1.002a54p-1, 0x0p+0, -0x1.ffab56p-2, 0x0p+0},
+      {2, -0x1.002a54p-1, -0x1.ffab56p-2, -0x1.002a54p-1, 0x0p+0, -0x1.ffab56p-2, 0x0p+0},
+      {2, -0x1.002a56p-1, -0x1.ffab58p-2, -0x1.002a56p-1, 0x0p+0, -0x1.ffab58p-2, 0x0p+0},
+      {2, -0x1.002a54p-1, -0x1.ffab56p-2, -0x1.002a54p-1, 0x0p+0, -0x1.ffab56p-2, 0x0p+0}},
+     {-0x1.002a56p-1, -0x1.002a54p-1, -0x1.ffab58p-2, -0x1.ffab56p-2}},
+    {{0x1p+0, 0x1p+0, 0x1p-2},
+     {{1, -0x1p-1, -0x1p-1, -0x1p-1, 0x0p+0, -0x1p-1, 0x0p+0},
+      {1, -0x1p-1, -0x1p-1, -0x1p-1, 0x0p+0, -0x1p-1, 0x0p+0},
+      {1, -0x1p-1, -0x1p-1, -0x1p-1, 0x0p+0, -0x1p-1, 0x0p+0},
+      {1, -0x1p-1, -0x1p-1, -0x1p-1, 0x0p+0, -0x1p-1, 0x0p+0}},
+     {-0x1p-1, -0x1p-1, -0x1p-1, -0x1p-1}},
+    {{0x1p+0, 0x1p+0, 0x1.000006p-2},
+     {{0, kNaN, kNaN, -0x1p-1, -0x1.3988e2p-12, -0x1p-1, 0x1.3988e2p-12},
+      {0, kNaN, kNaN, -0x1p-1, -0x1.3988ep-12, -0x1p-1, 0x1.3988e2p-12},
+      {0, kNaN, kNaN, -0x1p-1, -0x1.3988e2p-12, -0x1p-1, 0x1.3988ep-12},
+      {0, kNaN, kNaN, -0x1p-1, -0x1.3988ep-12, -0x1p-1, 0x1.3988ep-12}},
+     {kNaN, kNaN, kNaN, kNaN}},
+    {{-0x1.4p+2, 0x1p-1, 0x1.99999ap-4},
+     {{2, -0x1.99999ap-4, 0x1.99999ap-3, -0x1.99999ap-4, 0x0p+0, 0x1.99999ap-3, 0x0p+0},
+      {2, -0x1.999998p-4, 0x1.99999ap-3, -0x1.999998p-4, 0x0p+0, 0x1.99999ap-3, 0x0p+0},
+      {2, -0x1.99999ap-4, 0x1.999998p-3, -0x1.99999ap-4, 0x0p+0, 0x1.999998p-3, 0x0p+0},
+      {2, -0x1.999998p-4, 0x1.999998p-3, -0x1.999998p-4, 0x0p+0, 0x1.999998p-3, 0x0p+0}},
+     {-0x1.99999ap-4, -0x1.999998p-4, 0x1.999998p-3, 0x1.99999ap-3}},
+    {{0x1.5af1d8p+66, 0x1.79ca1p-67, 0x1.5af1d8p+66},
+     {{0, kNaN, kNaN, -0x1.16c2p-134, -0x1p+0, -0x1.16c2p-134, 0x1p+0},
+      {0, kNaN, kNaN, -0x1.16c2p-134, -0x1.fffffep-1, -0x1.16c2p-134, 0x1p+0},
+      {0, kNaN, kNaN, -0x1.16c4p-134, -0x1p+0, -0x1.16c4p-134, 0x1.fffffep-1},
+      {0, kNaN, kNaN, -0x1.16c2p-134, -0x1.fffffep-1, -0x1.16c2p-134, 0x1.fffffep-1}},
+     {kNaN, kNaN, kNaN, kNaN}},
+    {{0x1p-100, 0x1p-100, 0x1p-100},
+     {{0, kNaN, kNaN, -0x1p-1, -0x1.bb67aep-1, -0x1p-1, 0x1.bb67aep-1},
+      {0, kNaN, kNaN, -0x1p-1, -0x1.bb67aep-1, -0x1p-1, 0x1.bb67bp-1},
+      {0, kNaN, kNaN, -0x1p-1, -0x1.bb67bp-1, -0x1p-1, 0x1.bb67aep-1},
+      {0, kNaN, kNaN, -0x1p-1, -0x1.bb67aep-1, -0x1p-1, 0x1.bb67aep-1}},
+     {kNaN, kNaN, kNaN, kNaN}},
+    {{0x1p+0, -0x1.158e46p+64, 0x1p+0},
+     {{2, 0x1.d83c96p-65, 0x1.158e46p+64, 0x1.d83c96p-65, 0x0p+0, 0x1.158e46p+64, 0x0p+0},
+      {2, 0x1.d83c96p-65, 0x1.158e46p+64, 0x1.d83c96p-65, 0x0p+0, 0x1.158e46p+64, 0x0p+0},
+      {2, 0x1.d83c94p-65, 0x1.158e44p+64, 0x1.d83c94p-65, 0x0p+0, 0x1.158e44p+64, 0x0p+0},
+      {2, 0x1.d83c94p-65, 0x1.158e44p+64, 0x1.d83c94p-65, 0x0p+0, 0x1.158e44p+64, 0x0p+0}},
+     {0x1.d83c94p-65, 0x1.d83c96p-65, 0x1.158e44p+64, 0x1.158e46p+64}},
+    {{0x1.8p+2, 0x0p+0, 0x1.16c2p-133},
+     {{0, kNaN, kNaN, 0x0p+0, -0x1.34767ep-68, 0x0p+0, 0x1.34767ep-68},
+      {0, kNaN, kNaN, 0x0p+0, -0x1.34767cp-68, 0x0p+0, 0x1.34767ep-68},
+      {0, kNaN, kNaN, 0x0p+0, -0x1.34767ep-68, 0x0p+0, 0x1.34767cp-68},
+      {0, kNaN, kNaN, 0x0p+0, -0x1.34767cp-68, 0x0p+0, 0x1.34767cp-68}},
+     {kNaN, kNaN, kNaN, kNaN}},
+    {{0x1p+0, 0x0p+0, -0x1.16c2p-133},
+     {{2, -0x1.79c9cep-67, 0x1.79c9cep-67, -0x1.79c9cep-67, 0x0p+0, 0x1.79c9cep-67, 0x0p+0},
+      {2, -0x1.79c9cep-67, 0x1.79c9dp-67, -0x1.79c9cep-67, 0x0p+0, 0x1.79c9dp-67, 0x0p+0},
+      {2, -0x1.79c9dp-67, 0x1.79c9cep-67, -0x1.79c9dp-67, 0x0p+0, 0x1.79c9cep-67, 0x0p+0},
+      {2, -0x1.79c9cep-67, 0x1.79c9cep-67, -0x1.79c9cep-67, 0x0p+0, 0x1.79c9cep-67, 0x0p+0}},
+     {-0x1.79c9dp-67, -0x1.79c9cep-67, 0x1.79c9cep-67, 0x1.79c9dp-67}},
+    {{0x1p+0, -0x1.000002p+0, 0x1p-2},
+     {{2, 0x1.ffc004p-2, 0x1.002002p-1, 0x1.ffc004p-2, 0x0p+0, 0x1.002002p-1, 0x0p+0},
+      {2, 0x1.ffc004p-2, 0x1.002004p-1, 0x1.ffc004p-2, 0x0p+0, 0x1.002004p-1, 0x0p+0},
+      {2, 0x1.ffc002p-2, 0x1.002002p-1, 0x1.ffc002p-2, 0x0p+0, 0x1.002002p-1, 0x0p+0},
+      {2, 0x1.ffc002p-2, 0x1.002002p-1, 0x1.ffc002p-2, 0x0p+0, 0x1.002002p-1, 0x0p+0}},
+     {0x1.ffc002p-2, 0x1.ffc004p-2, 0x1.002002p-1, 0x1.002004p-1}},
+    {{0x1.4p+1, -0x1.dp+2, 0x1.9p+1},
+     {{2, 0x1.0daa68p-1, 0x1.2fc89ap+1, 0x1.0daa68p-1, 0x0p+0, 0x1.2fc89ap+1, 0x0p+0},
+      {2, 0x1.0daa6ap-1, 0x1.2fc89ap+1, 0x1.0daa6ap-1, 0x0p+0, 0x1.2fc89ap+1, 0x0p+0},
+      {2, 0x1.0daa68p-1, 0x1.2fc898p+1, 0x1.0daa68p-1, 0x0p+0, 0x1.2fc898p+1, 0x0p+0},
+      {2, 0x1.0daa68p-1, 0x1.2fc898p+1, 0x1.0daa68p-1, 0x0p+0, 0x1.2fc898p+1, 0x0p+0}},
+     {0x1.0daa68p-1, 0x1.0daa6ap-1, 0x1.2fc898p+1, 0x1.2fc89ap+1}},
+    {{-0x1p+0, 0x1p+0, 0x1p+0},
+     {{2, -0x1.3c6ef4p-1, 0x1.9e377ap+0, -0x1.3c6ef4p-1, 0x0p+0, 0x1.9e377ap+0, 0x0p+0},
+      {2, -0x1.3c6ef2p-1, 0x1.9e377ap+0, -0x1.3c6ef2p-1, 0x0p+0, 0x1.9e377ap+0, 0x0p+0},
+      {2, -0x1.3c6ef4p-1, 0x1.9e3778p+0, -0x1.3c6ef4p-1, 0x0p+0, 0x1.9e3778p+0, 0x0p+0},
+      {2, -0x1.3c6ef2p-1, 0x1.9e3778p+0, -0x1.3c6ef2p-1, 0x0p+0, 0x1.9e3778p+0, 0x0p+0}},
+     {-0x1.3c6ef4p-1, -0x1.3c6ef2p-1, 0x1.9e3778p+0, 0x1.9e377ap+0}},
+    {{0x1.2a05f2p+33, 0x1.bf08ecp+34, 0x1.2a05f2p+34},
+     {{2, -0x1.000002p+1, -0x1.fffffcp-1, -0x1.000002p+1, 0x0p+0, -0x1.fffffcp-1, 0x0p+0},
+      {2, -0x1p+1, -0x1.fffffcp-1, -0x1p+1, 0x0p+0, -0x1.fffffcp-1, 0x0p+0},
+      {2, -0x1.000002p+1, -0x1.fffffep-1, -0x1.000002p+1, 0x0p+0, -0x1.fffffep-1, 0x0p+0},
+      {2, -0x1p+1, -0x1.fffffcp-1, -0x1p+1, 0x0p+0, -0x1.fffffcp-1, 0x0p+0}},
+     {-0x1.000002p+1, -0x1p+1, -0x1.fffffep-1, -0x1.fffffcp-1}},
+    {{0x1p+0, 0x1p+12, 0x1p+0},
+     {{2, -0x1.fffffep+11, -0x1.000002p-12, -0x1.fffffep+11, 0x0p+0, -0x1.000002p-12, 0x0p+0},
+      {2, -0x1.fffffcp+11, -0x1p-12, -0x1.fffffcp+11, 0x0p+0, -0x1p-12, 0x0p+0},
+      {2, -0x1.fffffep+11, -0x1.000002p-12, -0x1.fffffep+11, 0x0p+0, -0x1.000002p-12, 0x0p+0},
+      {2, -0x1.fffffcp+11, -0x1p-12, -0x1.fffffcp+11, 0x0p+0, -0x1p-12, 0x0p+0}},
+     {-0x1.fffffep+11, -0x1.fffffcp+11, -0x1.000002p-12, -0x1p-12}},
+};
+
+bool same_part(float x, float y) {
+    return same_bits(x, y) || (std::isnan(x) && std::isnan(y));
+}
+
+// Every form, per call and in every array variant, against the recorded answers in every
+// environment.
+TEST(SingleRoots, RecordedAnswersInEveryEnvironment) {
+    quadratic::ArrayVariant variants[3];
+    const int variant_count = quadratic::runnable_array_variants(variants);
+    constexpr std::ptrdiff_t kFloat = sizeof(float);
+    for (const caller_environments::Environment& environment : caller_environments::every_environment()) {
+        SCOPED_TRACE(environment.name());
+        for (const Recorded& r : kRecorded) {
+            const float& a = r.abc[0];
+            const float& b = r.abc[1];
+            const float& c = r.abc[2];
+            SCOPED_TRACE(single_equations::describe(a, b, c));
+            const RecordedParts& want = r.in[static_cast<int>(environment.direction)];
+            const PerCall got = per_call_in(environment, a, b, c);
+            EXPECT_EQ(got.real.count, want.count == 0 ? 0 : want.count);
+            if (want.count > 0) {
+                EXPECT_TRUE(same_part(got.real.x1, want.x1) && same_part(got.real.x2, want.x2))
+                    << got.real.x1 << " " << got.real.x2;
+                EXPECT_TRUE(same_part(got.bounds.x1.lower, r.bounds[0]) && same_part(got.bounds.x1.upper, r.bounds[1])
+                            && same_part(got.bounds.x2.lower, r.bounds[2])
+                            && same_part(got.bounds.x2.upper, r.bounds[3]));
+            }
+            EXPECT_TRUE(got.complex.count == want.count && same_part(got.complex.z1.real(), want.re1)
+                        && same_part(got.complex.z1.imag(), want.im1) && same_part(got.complex.z2.real(), want.re2)
+                        && same_part(got.complex.z2.imag(), want.im2))
+                << got.complex.z1 << " " << got.complex.z2;
+            for (int v = 0; v < variant_count; ++v) {
+                int count = 9;
+                int complex_count = 9;
+                float x[2];
+                float z[4];
+                {
+                    caller_environments::InEnvironment in(environment);
+                    quadratic::real_roots_strided_with(variants[v], 1, &a, kFloat, &b, kFloat, &c, kFloat, &count,
+                                                       sizeof(int), &x[0], kFloat, &x[1], kFloat);
+                    quadratic::complex_roots_strided_with(variants[v], 1, &a, kFloat, &b, kFloat, &c, kFloat,
+                                                          &complex_count, sizeof(int), &z[0], 2 * kFloat, &z[2],
+                                                          2 * kFloat);
+                }
+                EXPECT_EQ(count, got.real.count) << variants[v].name;
+                EXPECT_TRUE(same_part(x[0], got.real.x1) && same_part(x[1], got.real.x2)) << variants[v].name;
+                EXPECT_TRUE(complex_count == want.count && same_part(z[0], want.re1) && same_part(z[1], want.im1)
+                            && same_part(z[2], want.re2) && same_part(z[3], want.im2))
+                    << variants[v].name;
+            }
+        }
+    }
 }
 
 // Every variant's arrays in every environment, against the per-call functions there.
