@@ -1,6 +1,7 @@
-/* The real and complex roots of a·x² + b·x + c = 0 for double coefficients, each part the exact
- * root of the given doubles correctly rounded: the C interface, for C99 and C++ programs and
- * other languages' foreign-function layers. The C++ interface, <quadratic/roots.hpp>, gives the
+/* The real and complex roots of a·x² + b·x + c = 0 for double coefficients (and, each name with
+ * an f suffix, for float ones: below), each part the exact root of the given numbers correctly
+ * rounded: the C interface, for C99 and C++ programs and other languages' foreign-function
+ * layers. The C++ interface, <quadratic/roots.hpp>, gives the
  * same answers as values.
  *
  * int quadratic_real_roots(a, b, c, roots)

@@ -1,7 +1,7 @@
-// The real and complex roots of a·x² + b·x + c = 0 for double coefficients, each part the exact
-// root of the given doubles correctly rounded: the C++ interface, for C++11 and later. Nothing
-// throws, nothing is allocated; the answers are values. <quadratic/roots.h>, included here,
-// states the method and offers the same functions to C.
+// The real and complex roots of a·x² + b·x + c = 0 for double coefficients (and float ones, at
+// the end), each part the exact root of the given numbers correctly rounded: the C++ interface,
+// for C++11 and later. Nothing throws, nothing is allocated; the answers are values.
+// <quadratic/roots.h>, included here, states the method and offers the same functions to C.
 //
 // real_roots(a, b, c)
 //   count: the number of distinct real roots of the exact equation, decided by the sign of the

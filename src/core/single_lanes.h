@@ -1,8 +1,10 @@
-// The common case of the float forms, one equation at a time and without a branch, so that a loop
-// over arrays of equations runs as vector code, one equation in each lane; the per-call float
-// functions take the same lane. Each lane computes in double from the floats, widened exactly,
-// and either gives its answer, the exact roots correctly rounded to float in the direction that
-// it runs in, or is flagged (kFlagged) for the exact path.
+// The common case of the float array forms, one equation at a time and without a branch, so that
+// a loop over arrays of equations runs as vector code, one equation in each lane, in two steps:
+// the estimates of the parts, then their rounding (single_loops.h runs each as a loop over the
+// block). The per-call float functions take the rounding step alone, on the double solver's
+// roots, and the per-call bounds both. Each lane computes in double from the floats, widened
+// exactly, and either gives its answer, the exact roots correctly rounded to float in the
+// direction that it runs in, or is flagged (kSingleFlagged) for the exact path.
 //
 // Method. The products b·b and 4·a·c of floats are exact in double (48 bits each, and no float's
 // square leaves the double range), so d = b·b − 4·a·c is the exact discriminant rounded once:
@@ -13,10 +15,10 @@
 // within 2u and its imaginary part √(−d)·|1/(2a)| within 3.5u (to first order; the second-order
 // terms are far smaller). A part x is then rounded to float twice, as x·(1 − 2^−47) and as
 // x·(1 + 2^−47), whose interval holds the exact part with room to spare (2^−47 is 16·2^−51, and
-// more than 11.5u): where the two round alike, no
-// float (the boundary of a directed rounding) and no midpoint between floats (that of rounding to
-// nearest) lies near it, and rounding being monotone, the exact part rounds as they do, in the
-// direction that the lane runs in. An exact zero (c = 0, or the real part where b = 0) is +0.
+// more than 11.5u): where the two round alike, no float (the boundary of a directed rounding)
+// and no midpoint between floats (that of rounding to nearest) lies near it, and rounding being
+// monotone, the exact part rounds as they do, in the direction that the lane runs in. The
+// double solver's roots to nearest, within half a double's ulp, pass the same check. An exact zero (c = 0, or the real part where b = 0) is +0.
 //
 // Flagged: a coefficient that is infinite or NaN, or a = 0; a discriminant of exactly 0; a part
 // that does not round alike, or lies outside the normal float range (subnormal or beyond

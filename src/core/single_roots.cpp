@@ -14,10 +14,11 @@
 // round twice. The roots of float coefficients lie within 2^±277, far inside the normal double
 // range, so the double answers are never subnormal or infinite.
 //
-// The environment: the per-call functions take the lane in the caller's environment where it
-// rounds to nearest and every coefficient is finite and none subnormal (flush-to-zero cannot
-// touch the lane's steps, all normal, and no comparison meets a NaN); otherwise they enter the default environment (environment.h), round each
-// part in the caller's direction by hand, and raise the flags that the parts imply. The array
+// The environment: the per-call functions take the double solver's common case and the lane's
+// rounding step in the caller's environment where it rounds to nearest and every coefficient is
+// finite and none subnormal (flush-to-zero cannot touch their steps, all normal, and no
+// comparison meets a NaN); otherwise they enter the default environment (environment.h), round
+// each part in the caller's direction by hand, and raise the flags that the parts imply. The array
 // forms run the vector pass in the caller's direction, with flush-to-zero and
 // denormals-are-zero off and every exception masked, the flagged lanes to nearest by the exact
 // path, and raise the implied flags on return.
