@@ -64,16 +64,6 @@ struct SinglePart {
     double decided;
 };
 
-// 1 where x is a normal float, 0 otherwise (NaN and ±inf included). The lane's conditions are
-// doubles, combined by products: GCC makes no vector code of some choices between boolean
-// conditions (a mask chosen by a mask).
-QUADRATIC_INLINE double normal_float(double x) {
-    const double magnitude = std::fabs(x);
-    // Quiet comparisons: an ordered one raises invalid for a NaN coefficient.
-    constexpr double kLargest = std::numeric_limits<float>::max();
-    return (std::isgreaterequal(magnitude, 0x1p-126) && std::islessequal(magnitude, kLargest)) ? 1.0 : 0.0;
-}
-
 // 1 where x is finite (NaN and ±inf fail).
 QUADRATIC_INLINE double finite(double x) {
     return std::isless(std::fabs(x), std::numeric_limits<double>::infinity()) ? 1.0 : 0.0;
@@ -87,12 +77,22 @@ QUADRATIC_INLINE double single_window(double a, double b, double c) {
 }
 
 // x rounded to float in the lane's direction, where it rounds alike over x·(1 ± 2^−47).
+// `masked`: where every exception is masked and flush-to-zero is off (the array forms), the
+// conversions may take a part outside the normal float range as it is; elsewhere (per call, in
+// the caller's environment) such a part is converted as 1, so that no conversion raises overflow
+// or underflow, and none is flushed.
+template <bool masked>
 QUADRATIC_INLINE SinglePart single_part(double x) {
-    const double in_range = normal_float(x);
-    const double taken = in_range != 0 ? x : 1.0;
-    const double margin = taken * 0x1p-47;
-    const double below = static_cast<float>(taken - margin);
-    const double above = static_cast<float>(taken + margin);
+    const double magnitude = std::fabs(x);
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    const double in_range =
+        (std::isgreaterequal(magnitude, 0x1p-126) && std::islessequal(magnitude, kLargest)) ? 1.0 : 0.0;
+    double taken = x;
+    if constexpr (!masked) {
+        taken = in_range != 0 ? x : 1.0;
+    }
+    const double below = static_cast<float>(taken * (1.0 - 0x1p-47));
+    const double above = static_cast<float>(taken * (1.0 + 0x1p-47));
     // The difference rather than a comparison: GCC would compare the floats themselves, and mix
     // masks of two widths in the loop, which it then leaves scalar.
     const double alike = in_range * (above - below == 0 ? 1.0 : 0.0);
@@ -163,9 +163,10 @@ QUADRATIC_INLINE double single_side(double estimate, double rounded) {
 }
 
 // The second step of each form.
+template <bool masked>
 QUADRATIC_INLINE SingleRealLane single_real_rounded(const SingleEstimates& e) {
-    const SinglePart far = single_part(e.first);
-    const SinglePart near = single_part(e.second);
+    const SinglePart far = single_part<masked>(e.first);
+    const SinglePart near = single_part<masked>(e.second);
     const double count = single_count(e.kind, far.decided * near.decided, 0.0);
     const bool far_first = far.value < near.value;
     const bool two = e.kind == kTwoRoots;
@@ -173,12 +174,13 @@ QUADRATIC_INLINE SingleRealLane single_real_rounded(const SingleEstimates& e) {
     return {count, two ? (far_first ? far.value : near.value) : kNaN, two ? (far_first ? near.value : far.value) : kNaN};
 }
 
+template <bool masked>
 QUADRATIC_INLINE SingleComplexLane single_complex_rounded(const SingleEstimates& e) {
-    const SinglePart first = single_part(e.first);
-    const SinglePart second = single_part(e.second);
+    const SinglePart first = single_part<masked>(e.first);
+    const SinglePart second = single_part<masked>(e.second);
     // A pair's parts each on their own: in a directed direction −im does not round as
     // −(im rounded).
-    const SinglePart negated_second = single_part(-e.second);
+    const SinglePart negated_second = single_part<masked>(-e.second);
     const bool two = e.kind == kTwoRoots;
     const double decided = first.decided * second.decided * (two ? 1.0 : negated_second.decided);
     const double count = single_count(e.kind, decided, 1.0);
@@ -192,9 +194,10 @@ QUADRATIC_INLINE SingleComplexLane single_complex_rounded(const SingleEstimates&
 // The bounds', which runs to nearest: the real roots rounded to nearest, and on which side of
 // each the exact root lies, so that the root rounded downward and upward follows. Flagged as the
 // real lane is, and where a side is too near to tell.
+template <bool masked>
 QUADRATIC_INLINE SingleBoundsLane single_bounds_rounded(const SingleEstimates& e) {
-    const SinglePart far = single_part(e.first);
-    const SinglePart near = single_part(e.second);
+    const SinglePart far = single_part<masked>(e.first);
+    const SinglePart near = single_part<masked>(e.second);
     const double far_side = single_side(e.first, far.value);
     const double near_side = single_side(e.second, near.value);
     const double far_known = far_side != 0 ? 1.0 : 0.0;
@@ -209,7 +212,7 @@ QUADRATIC_INLINE SingleBoundsLane single_bounds_rounded(const SingleEstimates& e
 
 // Both steps for one equation, as the per-call bounds take them.
 QUADRATIC_INLINE SingleBoundsLane single_bounds_lane(double a, double b, double c) {
-    return single_bounds_rounded(single_estimates<false>(a, b, c));
+    return single_bounds_rounded<false>(single_estimates<false>(a, b, c));
 }
 
 }  // namespace quadratic

@@ -38,7 +38,7 @@ QUADRATIC_INLINE std::size_t solve_single_real_block(SingleBlockIn in, SingleRea
     double flagged = 0;
 #pragma omp simd reduction(+ : flagged)
     for (std::size_t i = 0; i < m; ++i) {
-        const SingleRealLane lane = single_real_rounded(estimates_at(e, i));
+        const SingleRealLane lane = single_real_rounded<true>(estimates_at(e, i));
         out.count[i] = static_cast<float>(lane.count);
         out.x1[i] = static_cast<float>(lane.x1);
         out.x2[i] = static_cast<float>(lane.x2);
@@ -53,7 +53,7 @@ QUADRATIC_INLINE std::size_t solve_single_complex_block(SingleBlockIn in, Single
     double flagged = 0;
 #pragma omp simd reduction(+ : flagged)
     for (std::size_t i = 0; i < m; ++i) {
-        const SingleComplexLane lane = single_complex_rounded(estimates_at(e, i));
+        const SingleComplexLane lane = single_complex_rounded<true>(estimates_at(e, i));
         out.count[i] = static_cast<float>(lane.count);
         out.re1[i] = static_cast<float>(lane.re1);
         out.im1[i] = static_cast<float>(lane.im1);
@@ -70,7 +70,7 @@ QUADRATIC_INLINE std::size_t solve_single_bounds_block(SingleBlockIn in, SingleB
     double flagged = 0;
 #pragma omp simd reduction(+ : flagged)
     for (std::size_t i = 0; i < m; ++i) {
-        const SingleBoundsLane lane = single_bounds_rounded(estimates_at(e, i));
+        const SingleBoundsLane lane = single_bounds_rounded<true>(estimates_at(e, i));
         out.count[i] = static_cast<float>(lane.count);
         out.x1[i] = static_cast<float>(lane.x1);
         out.side1[i] = static_cast<float>(lane.side1);

@@ -226,8 +226,8 @@ RealRootsF real_roots_of_floats(float a, float b, float c) {
         if (nearest.count == 0) {
             return {0, kFloatNaN, kFloatNaN};
         }
-        const SinglePart x1 = single_part(nearest.x1);
-        const SinglePart x2 = single_part(nearest.x2);
+        const SinglePart x1 = single_part<false>(nearest.x1);
+        const SinglePart x2 = single_part<false>(nearest.x2);
         if (nearest.count > 0 && x1.decided * x2.decided != 0) [[likely]] {
             return {nearest.count, static_cast<float>(x1.value), static_cast<float>(x2.value)};
         }
@@ -239,9 +239,9 @@ ComplexRootsF complex_roots_of_floats(float a, float b, float c) {
     if (in_double_common_case(a, b, c)) [[likely]] {
         const ComplexRoots nearest = chosen_complex_roots.load(std::memory_order_relaxed)(a, b, c);
         // To nearest, −im rounds as −(im rounded): three parts, each checked.
-        const SinglePart re1 = single_part(nearest.z1.real());
-        const SinglePart re2 = single_part(nearest.z2.real());
-        const SinglePart im = single_part(nearest.z2.imag());
+        const SinglePart re1 = single_part<false>(nearest.z1.real());
+        const SinglePart re2 = single_part<false>(nearest.z2.real());
+        const SinglePart im = single_part<false>(nearest.z2.imag());
         if (nearest.count >= 0 && !std::isnan(nearest.z2.real()) && re1.decided * re2.decided * im.decided != 0)
             [[likely]] {
             const auto im2 = static_cast<float>(im.value);
