@@ -114,30 +114,38 @@ inline constexpr double kPair = 1;
 inline constexpr double kTwoRoots = 2;
 
 // `pair_parts`: the complex form's, which takes the pair's parts where d < 0.
-template <bool pair_parts>
+// `masked` as for single_part: the array forms run with every exception masked, and raise only
+// the flags that their answers imply, so their lanes need no guard against a NaN or a division by
+// zero in lanes that they flag anyway; elsewhere (the per-call bounds, which give the lane finite
+// coefficients alone) the divisions are kept clear of a zero divisor.
+template <bool pair_parts, bool masked>
 QUADRATIC_INLINE SingleEstimates single_estimates(double a, double b, double c) {
-    // No stand-in for a lane outside the window: the array forms run with every exception
-    // masked and raise only the flags that their answers imply, and the per-call bounds give the
-    // lane finite coefficients alone, where only a = 0 could divide by zero (kept clear below).
-    const double taken = single_window(a, b, c);
-    const double ta = a;
-    const double tb = b;
-    const double tc = c;
-    const double d = tb * tb - (4.0 * ta) * tc;
+    double taken = 0;
+    if constexpr (masked) {
+        // Finite coefficients have a finite sum (floats, widened, cannot overflow it); an infinite
+        // or NaN one makes it infinite or NaN.
+        taken = (a != 0 && std::isless(std::fabs(a + b + c), std::numeric_limits<double>::infinity())) ? 1.0 : 0.0;
+    } else {
+        taken = single_window(a, b, c);
+    }
+    const double d = b * b - (4.0 * a) * c;
     const double kind = taken * (d > 0 ? kTwoRoots : (d < 0 ? kPair : kOther));
     const double root_of_d = std::sqrt(std::fabs(d));
-    const double q = -0.5 * (tb + __builtin_copysign(root_of_d, tb));
+    const double q = -0.5 * (b + __builtin_copysign(root_of_d, b));
     // One division for both roots: q/a = q²/(aq) and c/q = ca/(aq). q = 0 only where b = 0 and
-    // d = 0, which no taken lane has; the stand-in keeps the division clear of it anyway.
-    const double a_q = ta * q;
-    const double inverse = 1.0 / (a_q != 0 ? a_q : 1.0);
+    // d = 0, which no taken lane has.
+    double a_q = a * q;
+    if constexpr (!masked) {
+        a_q = a_q != 0 ? a_q : 1.0;
+    }
+    const double inverse = 1.0 / a_q;
     const double far = (q * q) * inverse;
-    const double near = (tc * ta) * inverse;
+    const double near = (c * a) * inverse;
     if constexpr (pair_parts) {
-        const double half_inverse_a = 0.5 / (ta != 0 ? ta : 1.0);
+        const double half_inverse_a = 0.5 / a;  // the complex forms run masked alone
         const bool two = d > 0;
         // −b/(2a): b = 0 gives ∓0, which single_part makes +0.
-        return {kind, two ? far : -tb * half_inverse_a, two ? near : root_of_d * std::fabs(half_inverse_a)};
+        return {kind, two ? far : -b * half_inverse_a, two ? near : root_of_d * std::fabs(half_inverse_a)};
     } else {
         return {kind, far, near};
     }
@@ -212,7 +220,7 @@ QUADRATIC_INLINE SingleBoundsLane single_bounds_rounded(const SingleEstimates& e
 
 // Both steps for one equation, as the per-call bounds take them.
 QUADRATIC_INLINE SingleBoundsLane single_bounds_lane(double a, double b, double c) {
-    return single_bounds_rounded<false>(single_estimates<false>(a, b, c));
+    return single_bounds_rounded<false>(single_estimates<false, false>(a, b, c));
 }
 
 }  // namespace quadratic

@@ -20,7 +20,7 @@ template <bool pair_parts>
 QUADRATIC_INLINE void estimate_block(SingleBlockIn in, SingleBlockEstimates& e, std::size_t m) {
 #pragma omp simd
     for (std::size_t i = 0; i < m; ++i) {
-        const SingleEstimates lane = single_estimates<pair_parts>(in.a[i], in.b[i], in.c[i]);
+        const SingleEstimates lane = single_estimates<pair_parts, true>(in.a[i], in.b[i], in.c[i]);
         e.kind[i] = lane.kind;
         e.first[i] = lane.first;
         e.second[i] = lane.second;
