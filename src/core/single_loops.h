@@ -31,54 +31,55 @@ QUADRATIC_INLINE SingleEstimates estimates_at(const SingleBlockEstimates& e, std
     return {e.kind[i], e.first[i], e.second[i]};
 }
 
-// Each returns how many lanes it flagged, counted in a double as the lanes' own values are.
-QUADRATIC_INLINE std::size_t solve_single_real_block(SingleBlockIn in, SingleRealOut& out, std::size_t m) {
+// A lane's answer into the block's arrays, for each form.
+QUADRATIC_INLINE void store(SingleRealOut& out, std::size_t i, const SingleRealLane& lane) {
+    out.count[i] = static_cast<float>(lane.count);
+    out.x1[i] = static_cast<float>(lane.x1);
+    out.x2[i] = static_cast<float>(lane.x2);
+}
+
+QUADRATIC_INLINE void store(SingleComplexOut& out, std::size_t i, const SingleComplexLane& lane) {
+    out.count[i] = static_cast<float>(lane.count);
+    out.re1[i] = static_cast<float>(lane.re1);
+    out.im1[i] = static_cast<float>(lane.im1);
+    out.re2[i] = static_cast<float>(lane.re2);
+    out.im2[i] = static_cast<float>(lane.im2);
+}
+
+QUADRATIC_INLINE void store(SingleBoundsOut& out, std::size_t i, const SingleBoundsLane& lane) {
+    out.count[i] = static_cast<float>(lane.count);
+    out.x1[i] = static_cast<float>(lane.x1);
+    out.side1[i] = static_cast<float>(lane.side1);
+    out.x2[i] = static_cast<float>(lane.x2);
+    out.side2[i] = static_cast<float>(lane.side2);
+}
+
+// One form over a block: the estimates, then `round` of each (its second step). Returns how many
+// lanes it flagged, counted in a double as the lanes' own values are.
+template <bool pair_parts, auto round, class Out>
+QUADRATIC_INLINE std::size_t solve_single_block(SingleBlockIn in, Out& out, std::size_t m) {
     SingleBlockEstimates e;
-    estimate_block<false>(in, e, m);
+    estimate_block<pair_parts>(in, e, m);
     double flagged = 0;
 #pragma omp simd reduction(+ : flagged)
     for (std::size_t i = 0; i < m; ++i) {
-        const SingleRealLane lane = single_real_rounded<true>(estimates_at(e, i));
-        out.count[i] = static_cast<float>(lane.count);
-        out.x1[i] = static_cast<float>(lane.x1);
-        out.x2[i] = static_cast<float>(lane.x2);
+        const auto lane = round(estimates_at(e, i));
+        store(out, i, lane);
         flagged += lane.count == kSingleFlagged ? 1.0 : 0.0;
     }
     return static_cast<std::size_t>(flagged);
+}
+
+QUADRATIC_INLINE std::size_t solve_single_real_block(SingleBlockIn in, SingleRealOut& out, std::size_t m) {
+    return solve_single_block<false, single_real_rounded<true>>(in, out, m);
 }
 
 QUADRATIC_INLINE std::size_t solve_single_complex_block(SingleBlockIn in, SingleComplexOut& out, std::size_t m) {
-    SingleBlockEstimates e;
-    estimate_block<true>(in, e, m);
-    double flagged = 0;
-#pragma omp simd reduction(+ : flagged)
-    for (std::size_t i = 0; i < m; ++i) {
-        const SingleComplexLane lane = single_complex_rounded<true>(estimates_at(e, i));
-        out.count[i] = static_cast<float>(lane.count);
-        out.re1[i] = static_cast<float>(lane.re1);
-        out.im1[i] = static_cast<float>(lane.im1);
-        out.re2[i] = static_cast<float>(lane.re2);
-        out.im2[i] = static_cast<float>(lane.im2);
-        flagged += lane.count == kSingleFlagged ? 1.0 : 0.0;
-    }
-    return static_cast<std::size_t>(flagged);
+    return solve_single_block<true, single_complex_rounded<true>>(in, out, m);
 }
 
 QUADRATIC_INLINE std::size_t solve_single_bounds_block(SingleBlockIn in, SingleBoundsOut& out, std::size_t m) {
-    SingleBlockEstimates e;
-    estimate_block<false>(in, e, m);
-    double flagged = 0;
-#pragma omp simd reduction(+ : flagged)
-    for (std::size_t i = 0; i < m; ++i) {
-        const SingleBoundsLane lane = single_bounds_rounded<true>(estimates_at(e, i));
-        out.count[i] = static_cast<float>(lane.count);
-        out.x1[i] = static_cast<float>(lane.x1);
-        out.side1[i] = static_cast<float>(lane.side1);
-        out.x2[i] = static_cast<float>(lane.x2);
-        out.side2[i] = static_cast<float>(lane.side2);
-        flagged += lane.count == kSingleFlagged ? 1.0 : 0.0;
-    }
-    return static_cast<std::size_t>(flagged);
+    return solve_single_block<false, single_bounds_rounded<true>>(in, out, m);
 }
 
 }  // namespace quadratic
