@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "compiler.h"
 
@@ -81,10 +82,11 @@ public:
     explicit DefaultEnvironment(Rounding rounding = kToNearest) {
 #if QUADRATIC_MXCSR
         caller_ = _mm_getcsr();
-        control_ = rounding == kKeepDirection ? kDefaultControl | (caller_ & kDirectionBits) : kDefaultControl;
-        entered_ = (caller_ & ~kFlagBits) != control_;
+        const unsigned control =
+            rounding == kKeepDirection ? kDefaultControl | (caller_ & kDirectionBits) : kDefaultControl;
+        entered_ = (caller_ & ~kFlagBits) != control;
         if (entered_) {
-            _mm_setcsr(control_);
+            _mm_setcsr(control);
         }
 #else
         caller_direction_ = std::fegetround();
@@ -200,7 +202,6 @@ private:
     static constexpr unsigned kFlagBits = 0x3F;
     static constexpr unsigned kDirectionBits = 0x6000;
     unsigned caller_;
-    unsigned control_;
     bool entered_;
 #else
     std::fenv_t caller_;
@@ -250,19 +251,23 @@ private:
 // Directed rounding from the rounding to nearest. `side` is the sign of the exact value less
 // `nearest`, its rounding to nearest (an exact zero is +0 with side 0).
 
-// The next double above x, and below: on the bits, as nextafter (which is in libm).
-inline double next_up(double x) {
-    if (std::isnan(x) || x == std::numeric_limits<double>::infinity()) {
+// The next double (or float) above x, and below: on the bits, as nextafter and nextafterf
+// (which are in libm).
+template <class Float>
+Float next_up(Float x) {
+    using Bits = std::conditional_t<sizeof(Float) == sizeof(std::uint64_t), std::uint64_t, std::uint32_t>;
+    if (std::isnan(x) || x == std::numeric_limits<Float>::infinity()) {
         return x;
     }
     if (x == 0) {
-        return 0x1p-1074;
+        return std::numeric_limits<Float>::denorm_min();
     }
-    const auto bits = std::bit_cast<std::uint64_t>(x);
-    return std::bit_cast<double>(std::signbit(x) ? bits - 1 : bits + 1);
+    const auto bits = std::bit_cast<Bits>(x);
+    return std::bit_cast<Float>(std::signbit(x) ? bits - 1 : bits + 1);
 }
 
-inline double next_down(double x) {
+template <class Float>
+Float next_down(Float x) {
     return -next_up(-x);
 }
 

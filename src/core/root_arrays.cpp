@@ -31,6 +31,7 @@
 #include "rounding_directions.h"
 #include "scaled_equation.h"
 #include "single_loops.h"
+#include "strided.h"
 #include "solver.h"
 
 namespace quadratic {
@@ -133,82 +134,7 @@ QUADRATIC_INLINE ComplexRoots complex_roots_with(double a, double b, double c) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Strided arrays, steps in bytes, read and written through memcpy: a step need not keep the
-// elements aligned.
-
-using Byte = unsigned char;
-
-const Byte* element(const void* base, std::ptrdiff_t step, std::size_t i) {
-    return static_cast<const Byte*>(base) + static_cast<std::ptrdiff_t>(i) * step;
-}
-
-Byte* element(void* base, std::ptrdiff_t step, std::size_t i) {
-    return static_cast<Byte*>(base) + static_cast<std::ptrdiff_t>(i) * step;
-}
-
-double load(const double* base, std::ptrdiff_t step, std::size_t i) {
-    double value;
-    std::memcpy(&value, element(base, step, i), sizeof value);
-    return value;
-}
-
-template <class T>
-void store(T* base, std::ptrdiff_t step, std::size_t i, T value) {
-    std::memcpy(element(base, step, i), &value, sizeof value);
-}
-
-// Complex numbers as (re, im) pairs, a step from one pair to the next.
-void store_pair(double* base, std::ptrdiff_t step, std::size_t i, double re, double im) {
-    Byte* pair = element(base, step, i);
-    std::memcpy(pair, &re, sizeof re);
-    std::memcpy(pair + sizeof re, &im, sizeof im);
-}
-
-// The coefficients of elements start to start + m − 1: the caller's contiguous array itself, or
-// a copy in `room`.
-const double* coefficients(const double* from, std::ptrdiff_t step, std::size_t start, std::size_t m,
-                           double (&room)[kBlock]) {
-    if (step == sizeof(double)) {
-        return from + start;
-    }
-    for (std::size_t i = 0; i < m; ++i) {
-        room[i] = load(from, step, start + i);
-    }
-    return room;
-}
-
-// A plain loop for contiguous outputs, which the compiler makes vector code: a call to the C
-// library's memcpy costs more for a block this small, and more still in some runtimes.
-void scatter(double* to, std::ptrdiff_t step, std::size_t start, const double* from, std::size_t m) {
-    if (step == sizeof(double)) {
-        for (std::size_t i = 0; i < m; ++i) {
-            to[start + i] = from[i];
-        }
-        return;
-    }
-    for (std::size_t i = 0; i < m; ++i) {
-        store(to, step, start + i, from[i]);
-    }
-}
-
-void scatter(double* to, std::ptrdiff_t step, std::size_t start, const double* re, const double* im,
-             std::size_t m) {
-    for (std::size_t i = 0; i < m; ++i) {
-        store_pair(to, step, start + i, re[i], im[i]);
-    }
-}
-
-void scatter_counts(int* to, std::ptrdiff_t step, std::size_t start, const double* from, std::size_t m) {
-    if (step == sizeof(int)) {
-        for (std::size_t i = 0; i < m; ++i) {
-            to[start + i] = static_cast<int>(from[i]);
-        }
-        return;
-    }
-    for (std::size_t i = 0; i < m; ++i) {
-        store(to, step, start + i, static_cast<int>(from[i]));
-    }
-}
+// Strided arrays (strided.h).
 
 // The caller's arrays of one form: the coefficients, the counts, and the two roots (x1 and x2,
 // or z1 and z2).
@@ -255,7 +181,7 @@ void answer_flagged(Coefficients in, ComplexBlock& out, std::size_t m) {
 }
 
 void write_out(const RealBlock& block, RealAnswers answers, const Arrays& out, std::size_t start, std::size_t m) {
-    scatter_counts(out.count, out.count_step, start, block.count, m);
+    scatter(out.count, out.count_step, start, block.count, m);
     if (answers.x1 == block.x1) {
         scatter(out.first, out.first_step, start, block.x1, m);
     }
@@ -265,9 +191,9 @@ void write_out(const RealBlock& block, RealAnswers answers, const Arrays& out, s
 }
 
 void write_out(const ComplexBlock& block, ComplexBlock&, const Arrays& out, std::size_t start, std::size_t m) {
-    scatter_counts(out.count, out.count_step, start, block.count, m);
-    scatter(out.first, out.first_step, start, block.re1, block.im1, m);
-    scatter(out.second, out.second_step, start, block.re2, block.im2, m);
+    scatter(out.count, out.count_step, start, block.count, m);
+    scatter_pairs(out.first, out.first_step, start, block.re1, block.im1, m);
+    scatter_pairs(out.second, out.second_step, start, block.re2, block.im2, m);
 }
 
 // Elements start to start + m − 1 one at a time, straight from the caller's arrays to the

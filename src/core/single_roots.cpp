@@ -37,6 +37,7 @@
 #include "single_blocks.h"
 #include "single_lanes.h"
 #include "solver.h"
+#include "strided.h"
 
 namespace quadratic {
 namespace {
@@ -55,22 +56,6 @@ double widened(float x) {
     }
     const double magnitude = static_cast<double>(static_cast<std::int32_t>(bits & 0x7FFFFFu)) * 0x1p-149;
     return std::copysign(magnitude, static_cast<double>(bits >> 31 != 0 ? -1.0 : 1.0));
-}
-
-// The next float above x and below it, on the bits (nextafterf is in libm).
-float next_up(float x) {
-    if (std::isnan(x) || x == std::numeric_limits<float>::infinity()) {
-        return x;
-    }
-    if (x == 0) {
-        return 0x1p-149f;
-    }
-    const auto bits = std::bit_cast<std::uint32_t>(x);
-    return std::bit_cast<float>(std::signbit(x) ? bits - 1 : bits + 1);
-}
-
-float next_down(float x) {
-    return -next_up(-x);
 }
 
 // x rounded to float in `direction`, to nearest in the environment that it runs in (the default
@@ -92,7 +77,7 @@ double rounded_to_odd(double nearest, int side) {
     if (side == 0 || (std::bit_cast<std::uint64_t>(nearest) & 1) != 0) {
         return nearest;
     }
-    return side > 0 ? quadratic::next_up(nearest) : quadratic::next_down(nearest);
+    return side > 0 ? next_up(nearest) : next_down(nearest);
 }
 
 // One part rounded to float in `direction` from its double rounding to nearest and its side,
@@ -188,28 +173,29 @@ bool for_the_lane(float a, float b, float c) {
     return taken(a) && taken(b) && taken(c);
 }
 
-QUADRATIC_NOINLINE RealRootsF real_roots_in_any_environment(float a, float b, float c) {
+// The exact path in the default environment, out of line, with the caller's direction and the
+// flags that the answer implies raised on return.
+template <class Exact>
+QUADRATIC_NOINLINE auto in_any_environment(Exact exact, float a, float b, float c) {
     DefaultEnvironment environment;
     unsigned flags = 0;
-    const RealRootsF roots = exact_real_roots(environment.direction(), a, b, c, flags);
+    const auto answer = exact(environment.direction(), a, b, c, flags);
     environment.imply(flags);
-    return roots;
+    return answer;
 }
 
-QUADRATIC_NOINLINE ComplexRootsF complex_roots_in_any_environment(float a, float b, float c) {
-    DefaultEnvironment environment;
-    unsigned flags = 0;
-    const ComplexRootsF roots = exact_complex_roots(environment.direction(), a, b, c, flags);
-    environment.imply(flags);
-    return roots;
+RealRootsF real_roots_in_any_environment(float a, float b, float c) {
+    return in_any_environment(exact_real_roots, a, b, c);
 }
 
-QUADRATIC_NOINLINE RealRootBoundsF bounds_in_any_environment(float a, float b, float c) {
-    DefaultEnvironment environment;
-    unsigned flags = 0;
-    const RealRootBoundsF bounds = exact_bounds(a, b, c, flags);
-    environment.imply(flags);
-    return bounds;
+ComplexRootsF complex_roots_in_any_environment(float a, float b, float c) {
+    return in_any_environment(exact_complex_roots, a, b, c);
+}
+
+RealRootBoundsF bounds_in_any_environment(float a, float b, float c) {
+    return in_any_environment([](Direction, float x, float y, float z, unsigned& flags) {
+        return exact_bounds(x, y, z, flags);  // the same in every direction
+    }, a, b, c);
 }
 
 // Per call, the double solver's common case serves: its roots to nearest are within half a
@@ -302,89 +288,22 @@ RealRootBoundsF bounds_of_floats(float a, float b, float c) {
 
 
 // ---------------------------------------------------------------------------------------------
-// Arrays: the caller's arrays, read and written through memcpy at their steps (in bytes), each
-// block read whole into the block's own arrays before any answer is written, so that an output
-// may be the very array of an input.
-
-using Byte = unsigned char;
-
-template <class T>
-T load(const T* base, std::ptrdiff_t step, std::size_t i) {
-    T value;
-    std::memcpy(&value, static_cast<const Byte*>(static_cast<const void*>(base)) + static_cast<std::ptrdiff_t>(i) * step,
-                sizeof value);
-    return value;
-}
-
-template <class T>
-void store(T* base, std::ptrdiff_t step, std::size_t i, T value) {
-    std::memcpy(static_cast<Byte*>(static_cast<void*>(base)) + static_cast<std::ptrdiff_t>(i) * step, &value,
-                sizeof value);
-}
+// Arrays: the caller's arrays (strided.h), each block's answers written to the block's own
+// arrays before any goes to the caller's, so that an output may be the very array of an input.
 
 struct StridedFloats {
     const float* base;
     std::ptrdiff_t step;
 };
 
-// Elements start to start + m − 1 of a coefficient: the caller's contiguous array itself, or a
-// copy in `room`.
-const float* coefficients(StridedFloats from, std::size_t start, std::size_t m, float (&room)[kSingleBlock]) {
-    if (from.step == sizeof(float)) {
-        return from.base + start;
-    }
-    for (std::size_t i = 0; i < m; ++i) {
-        room[i] = load(from.base, from.step, start + i);
-    }
-    return room;
-}
-
 // The coefficients of one block, and room for the copies of strided ones.
 struct BlockCoefficients {
     float room_a[kSingleBlock], room_b[kSingleBlock], room_c[kSingleBlock];
     SingleBlockIn read(StridedFloats a, StridedFloats b, StridedFloats c, std::size_t start, std::size_t m) {
-        return {coefficients(a, start, m, room_a), coefficients(b, start, m, room_b),
-                coefficients(c, start, m, room_c)};
+        return {coefficients(a.base, a.step, start, m, room_a), coefficients(b.base, b.step, start, m, room_b),
+                coefficients(c.base, c.step, start, m, room_c)};
     }
 };
-
-// The block's answers to the caller's arrays: a plain loop where the array is contiguous, which
-// is vector code (a call of the C library's memcpy costs more for a block this small). The
-// block's own arrays hold them until now, so an output over an input loses nothing.
-void write_floats(float* to, std::ptrdiff_t step, std::size_t start, const float* from, std::size_t m) {
-    if (step == sizeof(float)) {
-        float* first = to + start;
-        for (std::size_t i = 0; i < m; ++i) {
-            first[i] = from[i];
-        }
-        return;
-    }
-    for (std::size_t i = 0; i < m; ++i) {
-        store(to, step, start + i, from[i]);
-    }
-}
-
-void write_pairs(float* to, std::ptrdiff_t step, std::size_t start, const float* re, const float* im,
-                 std::size_t m) {
-    for (std::size_t i = 0; i < m; ++i) {
-        const float pair[2] = {re[i], im[i]};
-        std::memcpy(static_cast<Byte*>(static_cast<void*>(to)) + static_cast<std::ptrdiff_t>(start + i) * step, pair,
-                    sizeof pair);
-    }
-}
-
-void write_counts(int* to, std::ptrdiff_t step, std::size_t start, const float* from, std::size_t m) {
-    if (step == sizeof(int)) {
-        int* first = to + start;
-        for (std::size_t i = 0; i < m; ++i) {
-            first[i] = static_cast<int>(from[i]);
-        }
-        return;
-    }
-    for (std::size_t i = 0; i < m; ++i) {
-        store(to, step, start + i, static_cast<int>(from[i]));
-    }
-}
 
 // Whether any lane that the pass answered has a root (count 2; for the complex form, a pair too):
 // such a root is inexact, as no float lies near it in a directed direction.
@@ -444,9 +363,9 @@ void real_roots_strided_with(const ArrayVariant& variant, std::size_t n, const f
         out.x2[i] = roots.x2;
     };
     const auto write = [&](const SingleRealOut& out, std::size_t start, std::size_t m) {
-        write_counts(count, count_step, start, out.count, m);
-        write_floats(x1, x1_step, start, out.x1, m);
-        write_floats(x2, x2_step, start, out.x2, m);
+        scatter(count, count_step, start, out.count, m);
+        scatter(x1, x1_step, start, out.x1, m);
+        scatter(x2, x2_step, start, out.x2, m);
     };
     roots_in_blocks<SingleRealOut>(n, {a, a_step}, {b, b_step}, {c, c_step}, false, variant.single.real, answer,
                                    write);
@@ -466,9 +385,9 @@ void complex_roots_strided_with(const ArrayVariant& variant, std::size_t n, cons
         out.im2[i] = roots.z2.imag();
     };
     const auto write = [&](const SingleComplexOut& out, std::size_t start, std::size_t m) {
-        write_counts(count, count_step, start, out.count, m);
-        write_pairs(z1, z1_step, start, out.re1, out.im1, m);
-        write_pairs(z2, z2_step, start, out.re2, out.im2, m);
+        scatter(count, count_step, start, out.count, m);
+        scatter_pairs(z1, z1_step, start, out.re1, out.im1, m);
+        scatter_pairs(z2, z2_step, start, out.re2, out.im2, m);
     };
     roots_in_blocks<SingleComplexOut>(n, {a, a_step}, {b, b_step}, {c, c_step}, true, variant.single.complex,
                                       answer, write);

@@ -9,78 +9,45 @@ import pytest
 
 class PerCall:
     """quadratic_real_roots, quadratic_complex_roots and quadratic_real_root_bounds, one equation
-    at a time."""
+    at a time, and their float forms (the f names)."""
 
     def __init__(self, path):
         library = ctypes.CDLL(path)
-        double = ctypes.c_double
-        pair = double * 2
-        self._real = library.quadratic_real_roots
-        self._real.argtypes = [double, double, double, pair]
-        self._real.restype = ctypes.c_int
-        self._complex = library.quadratic_complex_roots
-        self._complex.argtypes = [double, double, double, pair, pair]
-        self._complex.restype = ctypes.c_int
-        self._bounds = library.quadratic_real_root_bounds
-        self._bounds.argtypes = [double, double, double, pair, pair]
-        self._bounds.restype = ctypes.c_int
-        self._pair = pair
-        single = ctypes.c_float
-        single_pair = single * 2
-        self._realf = library.quadratic_real_rootsf
-        self._realf.argtypes = [single, single, single, single_pair]
-        self._realf.restype = ctypes.c_int
-        self._complexf = library.quadratic_complex_rootsf
-        self._complexf.argtypes = [single, single, single, single_pair, single_pair]
-        self._complexf.restype = ctypes.c_int
-        self._boundsf = library.quadratic_real_root_boundsf
-        self._boundsf.argtypes = [single, single, single, single_pair, single_pair]
-        self._boundsf.restype = ctypes.c_int
-        self._single_pair = single_pair
+        self._precisions = {}
+        for suffix, number in (("", ctypes.c_double), ("f", ctypes.c_float)):
+            pair = number * 2
+            functions = {}
+            for which, name, pairs in (("real", "quadratic_real_roots", 1), ("complex", "quadratic_complex_roots", 2),
+                                       ("bounds", "quadratic_real_root_bounds", 2)):
+                function = getattr(library, name + suffix)
+                function.argtypes = [number] * 3 + [pair] * pairs
+                function.restype = ctypes.c_int
+                functions[which] = function
+            self._precisions[suffix] = (pair, functions)
 
-    def real_roots(self, a, b, c):
-        roots = self._pair()
-        count = self._real(a, b, c, roots)
-        return count, roots[0], roots[1]
-
-    def complex_roots(self, a, b, c):
-        re, im = self._pair(), self._pair()
-        count = self._complex(a, b, c, re, im)
-        return count, complex(re[0], im[0]), complex(re[1], im[1])
-
-    def real_root_bounds(self, a, b, c):
-        lower, upper = self._pair(), self._pair()
-        count = self._bounds(a, b, c, lower, upper)
-        return count, lower[0], upper[0], lower[1], upper[1]
-
-    def real_rootsf(self, a, b, c):
-        roots = self._single_pair()
-        count = self._realf(a, b, c, roots)
-        return count, roots[0], roots[1]
-
-    def complex_rootsf(self, a, b, c):
-        re, im = self._single_pair(), self._single_pair()
-        count = self._complexf(a, b, c, re, im)
-        return count, complex(re[0], im[0]), complex(re[1], im[1])
-
-    def real_root_boundsf(self, a, b, c):
-        lower, upper = self._single_pair(), self._single_pair()
-        count = self._boundsf(a, b, c, lower, upper)
-        return count, lower[0], upper[0], lower[1], upper[1]
+    def solve(self, which, a, b, c, single=False):
+        """One equation's answer: (count, x1, x2), (count, z1, z2) or the count and four bounds."""
+        pair, functions = self._precisions["f" if single else ""]
+        if which == "real":
+            roots = pair()
+            count = functions["real"](a, b, c, roots)
+            return count, roots[0], roots[1]
+        first, second = pair(), pair()
+        count = functions[which](a, b, c, first, second)
+        if which == "complex":
+            return count, complex(first[0], second[0]), complex(first[1], second[1])
+        return count, first[0], second[0], first[1], second[1]
 
     def solve_all(self, which, a, b, c, dtype=np.float64):
         """The per-call answers over broadcast arrays, as arrays of the ufunc's dtypes: "real",
         "complex" or "bounds", through the float functions where dtype is float32."""
         a, b, c = np.broadcast_arrays(*(np.asarray(x, dtype=dtype) for x in (a, b, c)))
         single = np.dtype(dtype) == np.float32
-        solve = {"real": self.real_rootsf if single else self.real_roots,
-                 "complex": self.complex_rootsf if single else self.complex_roots,
-                 "bounds": self.real_root_boundsf if single else self.real_root_bounds}[which]
         if which == "complex":
             root_type = np.complex64 if single else np.complex128
         else:
             root_type = np.float32 if single else np.float64
-        answers = [solve(float(x), float(y), float(z)) for x, y, z in zip(a.flat, b.flat, c.flat)]
+        answers = [self.solve(which, float(x), float(y), float(z), single) for x, y, z in zip(a.flat, b.flat, c.flat)]
         count = np.array([r[0] for r in answers], dtype=np.int8).reshape(a.shape)
         roots = [np.array([r[k] for r in answers], dtype=root_type).reshape(a.shape)
                  for k in range(1, 5 if which == "bounds" else 3)]
