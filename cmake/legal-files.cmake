@@ -15,7 +15,7 @@ function(quadratic_copyright_line out)
     set(${out} "${line}" PARENT_SCOPE)
 endfunction()
 
-function(quadratic_write_debian_copyright output contact)
+function(quadratic_write_debian_copyright output)
     file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE lines)
     # The first lines name the license and hold the copyright; the rest is the license text.
     quadratic_copyright_line(copyright_line)
@@ -32,7 +32,6 @@ function(quadratic_write_debian_copyright output contact)
     file(WRITE ${output}
         "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
         "Upstream-Name: quadratic\n"
-        "Upstream-Contact: ${contact}\n"
         "\n"
         "Files: *\n"
         "Copyright: ${holders}\n"

@@ -25,7 +25,7 @@ if(TARGET quadratic_shared AND MINGW AND CMAKE_DLLTOOL)
     # symbols after the output's path, which would put the build folder's path into it.
     add_custom_command(OUTPUT ${QUADRATIC_MSVC_IMPORT_LIBRARY}
         COMMAND ${CMAKE_DLLTOOL} --machine i386:x86-64 --input-def ${QUADRATIC_EXPORTS_FILE}
-            --dllname libquadratic.dll --output-lib quadratic.lib
+            --dllname ${QUADRATIC_DLL_NAME} --output-lib quadratic.lib
         WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DEPENDS ${QUADRATIC_EXPORTS_FILE} VERBATIM)
     add_custom_target(quadratic_msvc_import_library ALL DEPENDS ${QUADRATIC_MSVC_IMPORT_LIBRARY})
     install(FILES ${QUADRATIC_MSVC_IMPORT_LIBRARY} DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
@@ -44,17 +44,27 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/quadratic-config-version.
 install(FILES ${PROJECT_BINARY_DIR}/quadratic-config.cmake ${PROJECT_BINARY_DIR}/quadratic-config-version.cmake
     DESTINATION ${QUADRATIC_CMAKE_PACKAGE_DIR} COMPONENT development)
 
-# pkg-config's file, whose prefix is found from its own folder (${pcfiledir}). The static library
-# needs nothing beyond what the compiler driver links anyway (libgcc, for the processor's
-# features): --static adds only QUADRATIC_STATIC, which Windows' headers need, and a program
-# takes the static library where the link itself asks for static libraries (-static, or
-# -Wl,-Bstatic around the flags). A build of the static library alone always defines it.
-set(QUADRATIC_PC_STATIC_CFLAGS "")
-if(NOT TARGET quadratic_shared)
-    set(QUADRATIC_PC_STATIC_CFLAGS " -DQUADRATIC_STATIC")
+# pkg-config's file. In the Windows ZIPs, which a developer unpacks anywhere, its prefix is found
+# from its own folder (${pcfiledir}). Elsewhere it is the install prefix, written as the files
+# are installed (cpack installs under /usr for the Debian packages), so that pkg-config sees
+# /usr/include and /usr/lib/<triplet> as they are and leaves them out as the system's folders.
+# The static library needs nothing beyond what the compiler driver links anyway (libgcc, for
+# the processor's features), and no definition: a program takes it where the link itself asks
+# for static libraries (-static, or -Wl,-Bstatic around the flags).
+set(QUADRATIC_PC_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/quadratic.pc.in)
+set(QUADRATIC_PC_FILE ${PROJECT_BINARY_DIR}/pkgconfig/quadratic.pc)
+if(WIN32)
+    file(RELATIVE_PATH QUADRATIC_PC_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+    string(REGEX REPLACE "/$" "" QUADRATIC_PC_PREFIX "${QUADRATIC_PC_PREFIX}")
+    set(QUADRATIC_PC_PREFIX "\${pcfiledir}/${QUADRATIC_PC_PREFIX}")
+    configure_file(${QUADRATIC_PC_TEMPLATE} ${QUADRATIC_PC_FILE} @ONLY)
+else()
+    install(CODE "
+        set(QUADRATIC_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+        set(CMAKE_INSTALL_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
+        set(CMAKE_INSTALL_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
+        set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+        configure_file(\"${QUADRATIC_PC_TEMPLATE}\" \"${QUADRATIC_PC_FILE}\" @ONLY)"
+        COMPONENT development)
 endif()
-file(RELATIVE_PATH QUADRATIC_PC_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
-string(REGEX REPLACE "/$" "" QUADRATIC_PC_PREFIX "${QUADRATIC_PC_PREFIX}")
-configure_file(${CMAKE_CURRENT_LIST_DIR}/quadratic.pc.in ${PROJECT_BINARY_DIR}/quadratic.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/quadratic.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
-    COMPONENT development)
+install(FILES ${QUADRATIC_PC_FILE} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)

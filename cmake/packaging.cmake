@@ -25,6 +25,28 @@ function(quadratic_numpy_dependency result)
 endfunction()
 
 quadratic_source_date_epoch(QUADRATIC_SOURCE_DATE_EPOCH)
+
+# The Debian symbols file of the shared library, from its version script: each function with the
+# version node that brought it and that version as the oldest package that has it, so that
+# dpkg-shlibdeps makes a program depend on the oldest library it can run with.
+function(quadratic_write_debian_symbols version_script output)
+    file(STRINGS ${version_script} lines)
+    set(symbols "libquadratic.so.${QUADRATIC_ABI_VERSION} libquadratic${QUADRATIC_ABI_VERSION} #MINVER#\n")
+    string(APPEND symbols "* Build-Depends-Package: libquadratic-dev\n")
+    set(node "")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^(QUADRATIC_([0-9.]+)) {")
+            set(node ${CMAKE_MATCH_1})
+            set(since ${CMAKE_MATCH_2})
+            string(APPEND symbols " ${node}@${node} ${since}\n")
+        elseif(node AND line MATCHES "^    ([a-z_0-9]+);")
+            string(APPEND symbols " ${CMAKE_MATCH_1}@${node} ${since}\n")
+        elseif(node AND line MATCHES "^        \"(.+)\";")
+            string(APPEND symbols " (c++)\"${CMAKE_MATCH_1}@${node}\" ${since}\n")
+        endif()
+    endforeach()
+    file(WRITE ${output} "${symbols}")
+endfunction()
 quadratic_check_changelog_version()
 
 # Folders that install makes are 0755, files 0644 and programs 0755 (install's own default),
@@ -35,6 +57,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/fixed-modes.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/fixed-member-modes.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/archive-owners.cmake
     ${CMAKE_CURRENT_LIST_DIR}/developer-zip.cmake)
 
 # On Windows the program is a folder of its own, as a user unpacks it: quadratic.exe, an
@@ -48,11 +71,11 @@ if(QUADRATIC_BUILD_PROGRAM)
 endif()
 set(QUADRATIC_LIBRARY_COMPONENTS library development)
 set(QUADRATIC_LIBRARY_PACKAGES libquadratic${QUADRATIC_ABI_VERSION} libquadratic-dev)
-if(QUADRATIC_BUILD_PYTHON)
+if(QUADRATIC_WITH_PYTHON)
     list(APPEND QUADRATIC_LIBRARY_COMPONENTS python)
     list(APPEND QUADRATIC_LIBRARY_PACKAGES python3-quadratic)
 endif()
-set(QUADRATIC_CONTACT "quadratic maintainers <maintainers@quadratic.example.org>")
+quadratic_source_maintainer(QUADRATIC_CONTACT)
 set(QUADRATIC_GUIDE ${PROJECT_BINARY_DIR}/guide-ru.txt)
 quadratic_write_user_guide(${QUADRATIC_GUIDE} "${WIN32}")
 if(WIN32)
@@ -64,7 +87,7 @@ if(WIN32)
     endif()
     install(FILES ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION . COMPONENT development)
 else()
-    quadratic_write_debian_copyright(${PROJECT_BINARY_DIR}/copyright "${QUADRATIC_CONTACT}")
+    quadratic_write_debian_copyright(${PROJECT_BINARY_DIR}/copyright)
     quadratic_date_of(${QUADRATIC_SOURCE_DATE_EPOCH} "%a, %d %b %Y %H:%M:%S +0000" QUADRATIC_RELEASE_DATE)
     quadratic_write_debian_changelog(${PROJECT_BINARY_DIR}/changelog "${QUADRATIC_CONTACT}" "${QUADRATIC_RELEASE_DATE}")
     # The manual pages carry the project's version and the sources' date.
@@ -152,6 +175,11 @@ else()
     set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libquadratic${QUADRATIC_ABI_VERSION})
     set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
     set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS "libc6 (>= 2.34)")
+    # The library and its development files of several architectures install side by side.
+    set(CPACK_DEBIAN_LIBRARY_PACKAGE_MULTIARCH same)
+    set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_MULTIARCH same)
+    # The shared library's debug information, in libquadratic1-dbgsym, under its build ID.
+    set(CPACK_DEBIAN_LIBRARY_DEBUGINFO_PACKAGE ON)
     # The shlibs file, which tells dpkg-shlibdeps the package that a program linked against
     # libquadratic.so.1 needs, and the trigger that runs ldconfig once after the library comes.
     # Both written here: cpack's own shlibs option would also add maintainer scripts that call
@@ -160,8 +188,9 @@ else()
     file(WRITE ${QUADRATIC_LIBRARY_CONTROL}/shlibs
         "libquadratic ${QUADRATIC_ABI_VERSION} libquadratic${QUADRATIC_ABI_VERSION} (>= ${PROJECT_VERSION})\n")
     file(WRITE ${QUADRATIC_LIBRARY_CONTROL}/triggers "activate-noawait ldconfig\n")
+    quadratic_write_debian_symbols(${QUADRATIC_VERSION_SCRIPT} ${QUADRATIC_LIBRARY_CONTROL}/symbols)
     set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA ${QUADRATIC_LIBRARY_CONTROL}/shlibs
-        ${QUADRATIC_LIBRARY_CONTROL}/triggers)
+        ${QUADRATIC_LIBRARY_CONTROL}/symbols ${QUADRATIC_LIBRARY_CONTROL}/triggers)
     set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libquadratic-dev)
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
@@ -175,7 +204,7 @@ else()
         "correctly rounded roots of quadratic equations\n${QUADRATIC_LIBRARY_DESCRIPTION}\n\nThis package holds the shared library.")
     set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
         "correctly rounded roots of quadratic equations (development files)\n${QUADRATIC_LIBRARY_DESCRIPTION}\n\nThis package holds the headers, the static library, the CMake package and the\npkg-config file.")
-    if(QUADRATIC_BUILD_PYTHON)
+    if(QUADRATIC_WITH_PYTHON)
         # The extension is built for one Python version and one NumPy ABI: it depends on both,
         # as Debian's own extensions do, and on the library of this very version.
         quadratic_numpy_dependency(QUADRATIC_NUMPY_DEPENDS)
@@ -199,6 +228,7 @@ set(QUADRATIC_EMPTY_FOLDER ${PROJECT_BINARY_DIR}/source-package-empty)
 file(MAKE_DIRECTORY ${QUADRATIC_EMPTY_FOLDER})
 set(CPACK_SOURCE_INSTALLED_DIRECTORIES "${QUADRATIC_EMPTY_FOLDER};/")
 set(CPACK_QUADRATIC_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_QUADRATIC_MAINTAINER "${QUADRATIC_CONTACT}")
 set(CPACK_QUADRATIC_BINARY_DIR ${PROJECT_BINARY_DIR})
 
 # The packages are the project's own: a parent project that installs the library with its own

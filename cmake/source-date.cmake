@@ -71,3 +71,39 @@ function(quadratic_check_changelog_version)
             "${PROJECT_VERSION}: add an entry '## ${PROJECT_VERSION}' with its changes")
     endif()
 endfunction()
+
+# Who made the sources, as the Debian packages' maintainer and the changelog's signature name
+# them: QUADRATIC_PACKAGE_MAINTAINER when the packager sets it ("Name <address>"); else the
+# author of the last commit of the project's own repository; else the one that the release
+# tarball records in its file source-maintainer. A tree with none of them must be told.
+function(quadratic_source_maintainer out)
+    set(QUADRATIC_PACKAGE_MAINTAINER "" CACHE STRING
+        "The Debian packages' maintainer, as Name <address> (the last commit's author when empty)")
+    if(NOT QUADRATIC_PACKAGE_MAINTAINER STREQUAL "")
+        set(${out} "${QUADRATIC_PACKAGE_MAINTAINER}" PARENT_SCOPE)
+        return()
+    endif()
+    execute_process(COMMAND git rev-parse --show-toplevel WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        OUTPUT_VARIABLE top_level OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
+    if(status EQUAL 0)
+        file(REAL_PATH "${top_level}" top_level)
+        file(REAL_PATH "${PROJECT_SOURCE_DIR}" sources)
+        if(top_level STREQUAL sources)
+            execute_process(COMMAND git log -1 "--format=%an <%ae>" WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                OUTPUT_VARIABLE author OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
+            if(status EQUAL 0 AND author MATCHES "^[^<>]+ <[^<>]+@[^<>]+>$")
+                set(${out} "${author}" PARENT_SCOPE)
+                return()
+            endif()
+        endif()
+    endif()
+    set(recorded ${PROJECT_SOURCE_DIR}/source-maintainer)
+    if(EXISTS ${recorded})
+        file(STRINGS ${recorded} author LIMIT_COUNT 1)
+        set(${out} "${author}" PARENT_SCOPE)
+        return()
+    endif()
+    message(FATAL_ERROR "No maintainer for the Debian packages: these sources are neither the "
+        "project's repository nor its release tarball. Configure with "
+        "-DQUADRATIC_PACKAGE_MAINTAINER=\"Name <address>\".")
+endfunction()

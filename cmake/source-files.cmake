@@ -1,8 +1,8 @@
 # Run by cpack as it stages the source package: copies the sources into it, and nothing else of
-# the tree. In the project's own repository the sources are the files that git tracks, whatever
-# else lies beside them (build folders and install prefixes of any name); elsewhere (a tree
-# unpacked from the tarball) every file but those of the build folder, of the folders named
-# build*, and of git's own.
+# the tree. In the project's own repository the sources are the files of the last commit,
+# whatever else lies beside them (build folders and install prefixes of any name, edits not
+# committed); elsewhere (a tree unpacked from the tarball) every file but those of the build
+# folder, of the folders named build*, and of git's own.
 set(sources "${CPACK_QUADRATIC_SOURCE_DIR}")
 set(package "${CMAKE_INSTALL_PREFIX}")  # the staging folder
 
@@ -14,15 +14,18 @@ if(status EQUAL 0)
     file(REAL_PATH "${sources}" real_sources)
 endif()
 if(status EQUAL 0 AND top_level STREQUAL real_sources)
-    # One name a line, unquoted (a CMake string holds no NUL, which -z would give); a ; in a
-    # name is kept from splitting it.
-    execute_process(COMMAND git -c core.quotePath=false ls-files WORKING_DIRECTORY "${sources}"
-        OUTPUT_VARIABLE listed RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "git ls-files failed in ${sources}")
+    # The last commit's files as committed, which the tarball's recorded time is the time of:
+    # an edit not yet committed, or a tracked file deleted, is not packed, and is named.
+    execute_process(COMMAND git status --porcelain --untracked-files=no WORKING_DIRECTORY "${sources}"
+        OUTPUT_VARIABLE uncommitted OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT uncommitted STREQUAL "")
+        message(WARNING "The source package holds the last commit: these changes are not in it:\n${uncommitted}")
     endif()
-    string(REPLACE ";" "\\;" listed "${listed}")
-    string(REPLACE "\n" ";" files "${listed}")
+    execute_process(COMMAND git archive --format=tar HEAD WORKING_DIRECTORY "${sources}"
+        COMMAND tar -x -C "${package}" RESULT_VARIABLE status)
+    if(NOT status MATCHES "^0(;0)?$")
+        message(FATAL_ERROR "git archive could not give the last commit's files of ${sources} (${status})")
+    endif()
 else()
     file(GLOB_RECURSE found RELATIVE "${sources}" LIST_DIRECTORIES false "${sources}/*")
     file(RELATIVE_PATH binary "${sources}" "${CPACK_QUADRATIC_BINARY_DIR}")

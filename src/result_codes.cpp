@@ -5,7 +5,7 @@ namespace quadratic {
 int result_code(Outcome outcome) {
     switch (outcome) {
         case Outcome::kNotQuadratic:
-        case Outcome::kEveryNumber:
+        case Outcome::kEveryNumberSolves:
             return kResultNotQuadratic;
         case Outcome::kPurelyImaginaryRoots:
             return kResultNoRealRoots;
@@ -21,7 +21,7 @@ int result_code(Outcome outcome) {
 }
 
 bool decided_by_discriminant(Outcome outcome) {
-    return outcome != Outcome::kNotQuadratic && outcome != Outcome::kEveryNumber
+    return outcome != Outcome::kNotQuadratic && outcome != Outcome::kEveryNumberSolves
            && outcome != Outcome::kZeroConstant;
 }
 

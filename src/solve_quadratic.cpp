@@ -18,7 +18,7 @@ void print_verdict(const Solution& solution) {
             console_printf(line, solution.root2);
             break;
         case Outcome::kNotQuadratic:
-        case Outcome::kEveryNumber:
+        case Outcome::kEveryNumberSolves:
         case Outcome::kPurelyImaginaryRoots:
         case Outcome::kNoRoots:
             console_printf("%s", line);

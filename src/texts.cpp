@@ -52,7 +52,7 @@ constexpr char kNoRoots[] = "Корней нет\n";
 const char* verdict(Outcome outcome) {
     switch (outcome) {
         case Outcome::kNotQuadratic:
-        case Outcome::kEveryNumber:  // the library's a = 0 too, which the program never meets
+        case Outcome::kEveryNumberSolves:  // the library's a = 0 too, which the program never meets
             // The letter after "Коэффициент" is the Cyrillic а.
             return "Коэффициент а не может быть равен нулю. Уравнение не является квадратным\n";
         case Outcome::kPurelyImaginaryRoots:

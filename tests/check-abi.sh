@@ -10,18 +10,24 @@
 # is written and committed with it. A compatible change (a function added) passes and is shown;
 # the release that makes it writes the baseline again.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
+root=$(cd "$(dirname "$0")/.." && pwd)
 update=0
 if [ "${1:-}" = --update ]; then
     update=1
     shift
 fi
 [ $# = 1 ] || { echo "usage: tests/check-abi.sh [--update] <libquadratic.so>" >&2; exit 2; }
-library=$(readlink -f "$1")
 fail() { echo "ABI check failed: $*" >&2; exit 1; }
+# The library's path as given, from the caller's folder.
+library=$(readlink -f "$1") && [ -f "$library" ] || fail "no library at $1"
 soname=$(objdump -p "$library" | awk '/SONAME/ {print $2}')
 [ -n "$soname" ] || fail "$library has no SONAME"
+# Without debug information abidiff sees the exported names alone, not the types they take and
+# return: a changed parameter or member would pass. Such a library is refused.
+if ! readelf -S --wide "$library" | grep -q ' \.debug_info '; then
+    fail "$library has no debug information, without which a changed type cannot be seen:
+  check a build with it (RelWithDebInfo or Debug, as the tests preset)"
+fi
 baseline=$root/abi/$soname.abi
 
 # The library's description, without this machine's paths: the sources' folder is left out of
@@ -37,7 +43,7 @@ if [ "$update" = 1 ]; then
     exit 0
 fi
 [ -f "$baseline" ] || fail "no baseline for $soname: a raised SONAME needs its own, written with
-  tests/check-abi.sh --update $1
+  tests/check-abi.sh --update $library
 and committed with the change"
 status=0
 report=$(abidiff "$baseline" "$library") || status=$?

@@ -597,8 +597,8 @@ TEST(LibraryVersion, HeadersLibraryAndProjectAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LibraryRoots, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Case>& test) { return std::string(test.param.name); });
 INSTANTIATE_TEST_SUITE_P(Cases, DirectedRoots, testing::ValuesIn(kDirectedCases),
-                         [](const testing::TestParamInfo<DirectedCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DirectedCase>& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -83,7 +83,7 @@ struct Written {
 Written written_by(Outcome outcome) {
     switch (outcome) {
         case Outcome::kNotQuadratic:
-        case Outcome::kEveryNumber:
+        case Outcome::kEveryNumberSolves:
             return {false, false, false};
         case Outcome::kZeroConstant:
             return {false, true, true};

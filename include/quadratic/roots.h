@@ -104,16 +104,18 @@
 #define QUADRATIC_VERSION (QUADRATIC_VERSION_MAJOR * 10000 + QUADRATIC_VERSION_MINOR * 100 + QUADRATIC_VERSION_PATCH)
 
 /* QUADRATIC_API marks the library's functions. On ELF platforms they are the shared library's
- * exported names, whose others stay hidden. On Windows a program that links the DLL (through its
- * import library) imports them, __declspec(dllimport); one that links the static library defines
- * QUADRATIC_STATIC (the CMake target quadratic::quadratic_static and pkg-config's --static do),
- * and the library's own build defines QUADRATIC_BUILDING_LIBRARY: the DLL's exports are listed
- * in its .def file. */
+ * exported names, whose others stay hidden. On Windows a program calls them alike whether it
+ * links the DLL (through its import library, whose entries forward each call) or the static
+ * library, and needs no definition for either; one that links the DLL may define
+ * QUADRATIC_DLL_IMPORT to mark them __declspec(dllimport), which saves that forwarding jump but
+ * no longer links with the static library. QUADRATIC_STATIC, which older versions asked for,
+ * changes nothing. The library's own build defines QUADRATIC_BUILDING_LIBRARY: the DLL's
+ * exports are listed in its .def file. */
 #if defined(_WIN32) || defined(__CYGWIN__)
-#if defined(QUADRATIC_BUILDING_LIBRARY) || defined(QUADRATIC_STATIC)
-#define QUADRATIC_API
-#else
+#if defined(QUADRATIC_DLL_IMPORT) && !defined(QUADRATIC_BUILDING_LIBRARY)
 #define QUADRATIC_API __declspec(dllimport)
+#else
+#define QUADRATIC_API
 #endif
 #elif defined(__GNUC__) || defined(__clang__)
 #define QUADRATIC_API __attribute__((visibility("default")))

@@ -96,7 +96,7 @@ std::atomic<ComplexSolver> chosen_complex_roots{resolve_complex_roots};
 
 // The common case, to nearest in the caller's environment, as the probe finds it; the rest in
 // the default environment, out of line (environment.h says why).
-RealRoots real_roots(double a, double b, double c) noexcept {
+RealRoots real_roots_per_call(double a, double b, double c) {
     const RealSolver nearest = chosen_real_roots.load(std::memory_order_relaxed);
     if (rounds_to_nearest() && within_common_window(a, b, c)) [[likely]] {
         return nearest(a, b, c);
@@ -104,7 +104,7 @@ RealRoots real_roots(double a, double b, double c) noexcept {
     return real_roots_in_any_environment(nearest, a, b, c);
 }
 
-ComplexRoots complex_roots(double a, double b, double c) noexcept {
+ComplexRoots complex_roots_per_call(double a, double b, double c) {
     const ComplexSolver nearest = chosen_complex_roots.load(std::memory_order_relaxed);
     if (rounds_to_nearest() && within_common_window(a, b, c)) [[likely]] {
         return nearest(a, b, c);
@@ -130,14 +130,14 @@ RealRootBounds real_root_bounds_in_caller_environment(double a, double b, double
 }  // namespace quadratic
 
 extern "C" int quadratic_real_roots(double a, double b, double c, double roots[2]) QUADRATIC_NOEXCEPT {
-    const quadratic::RealRoots real = quadratic::real_roots(a, b, c);
+    const quadratic::RealRoots real = quadratic::real_roots_per_call(a, b, c);
     roots[0] = real.x1;
     roots[1] = real.x2;
     return real.count;
 }
 
 extern "C" int quadratic_complex_roots(double a, double b, double c, double re[2], double im[2]) QUADRATIC_NOEXCEPT {
-    const quadratic::ComplexRoots roots = quadratic::complex_roots(a, b, c);
+    const quadratic::ComplexRoots roots = quadratic::complex_roots_per_call(a, b, c);
     re[0] = roots.z1.real();
     im[0] = roots.z1.imag();
     re[1] = roots.z2.real();

@@ -105,13 +105,13 @@ QUADRATIC_INLINE SinglePart single_part(double x) {
 // dependent instructions are shorter, and the processor overlaps more lanes at once (a fifth
 // faster than one loop, measured on AVX2).
 struct SingleEstimates {
-    double kind;           // kTwoRoots, kPair (d < 0), or kOther (flagged)
+    double kind;           // kLaneTwoRoots, kLanePair (d < 0), or kLaneOther (flagged)
     double first, second;  // the roots q/a and c/q; for a pair, where asked, −b/(2a) and √(−d)/(2|a|)
 };
 
-inline constexpr double kOther = 0;
-inline constexpr double kPair = 1;
-inline constexpr double kTwoRoots = 2;
+inline constexpr double kLaneOther = 0;
+inline constexpr double kLanePair = 1;
+inline constexpr double kLaneTwoRoots = 2;
 
 // `pair_parts`: the complex form's, which takes the pair's parts where d < 0.
 // `masked` as for single_part: the array forms run with every exception masked, and raise only
@@ -129,7 +129,7 @@ QUADRATIC_INLINE SingleEstimates single_estimates(double a, double b, double c) 
         taken = single_window(a, b, c);
     }
     const double d = b * b - (4.0 * a) * c;
-    const double kind = taken * (d > 0 ? kTwoRoots : (d < 0 ? kPair : kOther));
+    const double kind = taken * (d > 0 ? kLaneTwoRoots : (d < 0 ? kLanePair : kLaneOther));
     const double root_of_d = std::sqrt(std::fabs(d));
     const double q = -0.5 * (b + __builtin_copysign(root_of_d, b));
     // One division for both roots: q/a = q²/(aq) and c/q = ca/(aq). q = 0 only where b = 0 and
@@ -155,8 +155,8 @@ QUADRATIC_INLINE SingleEstimates single_estimates(double a, double b, double c) 
 // doubles: GCC makes no vector code of a choice between such conditions. `pairs` is 1 where the
 // form answers a pair (count 0), and 0 where it has only the count 0 to give there.
 QUADRATIC_INLINE double single_count(double kind, double decided, double pairs) {
-    const double two = kind == kTwoRoots ? 1.0 : 0.0;
-    const double none = kind == kPair ? 1.0 : 0.0;
+    const double two = kind == kLaneTwoRoots ? 1.0 : 0.0;
+    const double none = kind == kLanePair ? 1.0 : 0.0;
     const double answered = two * decided + none * (pairs * decided + (1.0 - pairs));
     return two * decided * 2.0 + (1.0 - answered) * kSingleFlagged;
 }
@@ -177,7 +177,7 @@ QUADRATIC_INLINE SingleRealLane single_real_rounded(const SingleEstimates& e) {
     const SinglePart near = single_part<masked>(e.second);
     const double count = single_count(e.kind, far.decided * near.decided, 0.0);
     const bool far_first = far.value < near.value;
-    const bool two = e.kind == kTwoRoots;
+    const bool two = e.kind == kLaneTwoRoots;
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     return {count, two ? (far_first ? far.value : near.value) : kNaN, two ? (far_first ? near.value : far.value) : kNaN};
 }
@@ -189,7 +189,7 @@ QUADRATIC_INLINE SingleComplexLane single_complex_rounded(const SingleEstimates&
     // A pair's parts each on their own: in a directed direction −im does not round as
     // −(im rounded).
     const SinglePart negated_second = single_part<masked>(-e.second);
-    const bool two = e.kind == kTwoRoots;
+    const bool two = e.kind == kLaneTwoRoots;
     const double decided = first.decided * second.decided * (two ? 1.0 : negated_second.decided);
     const double count = single_count(e.kind, decided, 1.0);
     const bool first_first = first.value < second.value;
@@ -212,7 +212,7 @@ QUADRATIC_INLINE SingleBoundsLane single_bounds_rounded(const SingleEstimates& e
     const double near_known = (near_side != 0 || e.second == 0) ? 1.0 : 0.0;
     const double count = single_count(e.kind, far.decided * near.decided * far_known * near_known, 0.0);
     const bool far_first = far.value < near.value;
-    const bool two = e.kind == kTwoRoots;
+    const bool two = e.kind == kLaneTwoRoots;
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     return {count, two ? (far_first ? far.value : near.value) : kNaN, far_first ? far_side : near_side,
             two ? (far_first ? near.value : far.value) : kNaN, far_first ? near_side : far_side};

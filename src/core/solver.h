@@ -15,7 +15,7 @@ namespace quadratic {
 // Every outcome the solver can reach; the table at solve says where each is reached.
 enum class Outcome {
     kNotQuadratic,          // a = 0: no quadratic equation (the program's answer)
-    kEveryNumber,           // a = b = c = 0: every number solves 0 = 0 (the library's answer)
+    kEveryNumberSolves,     // a = b = c = 0: every number solves 0 = 0 (the library's answer)
     kPurelyImaginaryRoots,  // b = 0 and D < 0: the roots ±i·√(c/a)
     kZeroConstant,          // c = 0 and b ≠ 0: the roots 0 and −b/a
     kTwoRoots,              // D > 0
@@ -41,7 +41,7 @@ struct Solution {
 //   D > 0            kTwoRoots               root1 with +√D, root2 with −√D
 //   D = 0            kOneRoot                root1 = root2 = −b/(2a)
 //   D < 0 or NaN     kNoRoots                roots NaN (b = 0 too, if D is NaN)
-// (kEveryNumber is the library's real_roots' own, for a = b = c = 0; solve never gives it.)
+// (kEveryNumberSolves is the library's real_roots' own, for a = b = c = 0; solve never gives it.)
 // D is (b·b) − ((4·a)·c) with each step rounded to double precision as if exponents had no
 // bounds; its sign decides, and it is stored rounded into the double range. A positive D means
 // a positive exact discriminant, and each of the two roots is then the exact root of the given

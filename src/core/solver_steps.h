@@ -276,7 +276,7 @@ QUADRATIC_INLINE Solution well_scaled_decided_exactly(double a, double b, double
 // where c = 0; every number solves 0 = 0 (kEveryNumber), and none solves c = 0 for c ≠ 0.
 Solution linear_root(double b, double c) {
     if (b == 0) {
-        return {c == 0 ? Outcome::kEveryNumber : Outcome::kNoRoots, kNaN, kNaN, kNaN};
+        return {c == 0 ? Outcome::kEveryNumberSolves : Outcome::kNoRoots, kNaN, kNaN, kNaN};
     }
     const double root = c == 0 ? 0.0 : -c / b;
     return {Outcome::kOneRoot, kNaN, root, root};
@@ -363,7 +363,7 @@ QUADRATIC_INLINE RealRoots as_real_roots(double a, double b, const Solution& sol
             return {2, 0.0, solution.root2};
         case Outcome::kOneRoot:
             return {1, solution.root1, solution.root1};
-        case Outcome::kEveryNumber:
+        case Outcome::kEveryNumberSolves:
             return {kEveryNumber, kNaN, kNaN};
         case Outcome::kNotQuadratic:  // not an answer of the library's path
         case Outcome::kPurelyImaginaryRoots:

@@ -156,7 +156,7 @@ void check_solution(double a, double b, double c, const quadratic::Solution& s) 
             fuzz::require(a == 0 && std::isnan(s.D) && std::isnan(s.root1) && std::isnan(s.root2),
                           "a = 0, and nothing to show");
             break;
-        case Outcome::kEveryNumber:
+        case Outcome::kEveryNumberSolves:
             fuzz::require(false, "solve gives the library's 0 = 0");
             break;
         case Outcome::kZeroConstant:
