@@ -29,6 +29,8 @@ quadratic_source_date_epoch(QUADRATIC_SOURCE_DATE_EPOCH)
 # The Debian symbols file of the shared library, from its version script: each function with the
 # version node that brought it and that version as the oldest package that has it, so that
 # dpkg-shlibdeps makes a program depend on the oldest library it can run with.
+set("QUADRATIC_MANGLED_quadratic::real_roots(double, double, double)" _ZN9quadratic10real_rootsEddd)
+set("QUADRATIC_MANGLED_quadratic::complex_roots(double, double, double)" _ZN9quadratic13complex_rootsEddd)
 function(quadratic_write_debian_symbols version_script output)
     file(STRINGS ${version_script} lines)
     set(symbols "libquadratic.so.${QUADRATIC_ABI_VERSION} libquadratic${QUADRATIC_ABI_VERSION} #MINVER#\n")
@@ -42,7 +44,8 @@ function(quadratic_write_debian_symbols version_script output)
         elseif(node AND line MATCHES "^    ([a-z_0-9]+);")
             string(APPEND symbols " ${CMAKE_MATCH_1}@${node} ${since}\n")
         elseif(node AND line MATCHES "^        \"(.+)\";")
-            string(APPEND symbols " (c++)\"${CMAKE_MATCH_1}@${node}\" ${since}\n")
+            # The C++ names as the linker sees them (a demangled name holds spaces).
+            string(APPEND symbols " ${QUADRATIC_MANGLED_${CMAKE_MATCH_1}}@${node} ${since}\n")
         endif()
     endforeach()
     file(WRITE ${output} "${symbols}")
@@ -57,7 +60,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/fixed-modes.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/fixed-member-modes.cmake
-    ${CMAKE_CURRENT_LIST_DIR}/archive-owners.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/archive-owners.cmake ${CMAKE_CURRENT_LIST_DIR}/debug-information.cmake
     ${CMAKE_CURRENT_LIST_DIR}/developer-zip.cmake)
 
 # On Windows the program is a folder of its own, as a user unpacks it: quadratic.exe, an
@@ -145,6 +148,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "terminal shows them in its own character set, while files and pipes get\n"
     "Windows-1251 bytes, as on Windows, its home platform.")
 set(CPACK_PACKAGE_CONTACT "${QUADRATIC_CONTACT}")
+# Stripped as installed. The shared library's debug information goes beside the Debian packages,
+# in a file named by its build ID (debug/.build-id/<2 digits>/<the rest>.debug), where gdb and
+# debuginfod find it for the packaged library.
 set(CPACK_STRIP_FILES TRUE)
 if(WIN32)
     # Two ZIPs: the program as its users unpack it, and the library for developers (the headers,
@@ -173,13 +179,10 @@ else()
     set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "libc6 (>= 2.34)")
     set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "${QUADRATIC_PROGRAM_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
     set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libquadratic${QUADRATIC_ABI_VERSION})
-    set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
+    # The library and its development files of several architectures install side by side:
+    # Multi-Arch: same. cpack 3.25 writes no such field, so it follows the section's line.
+    set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION "libs\nMulti-Arch: same")
     set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS "libc6 (>= 2.34)")
-    # The library and its development files of several architectures install side by side.
-    set(CPACK_DEBIAN_LIBRARY_PACKAGE_MULTIARCH same)
-    set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_MULTIARCH same)
-    # The shared library's debug information, in libquadratic1-dbgsym, under its build ID.
-    set(CPACK_DEBIAN_LIBRARY_DEBUGINFO_PACKAGE ON)
     # The shlibs file, which tells dpkg-shlibdeps the package that a program linked against
     # libquadratic.so.1 needs, and the trigger that runs ldconfig once after the library comes.
     # Both written here: cpack's own shlibs option would also add maintainer scripts that call
@@ -193,7 +196,7 @@ else()
         ${QUADRATIC_LIBRARY_CONTROL}/symbols ${QUADRATIC_LIBRARY_CONTROL}/triggers)
     set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libquadratic-dev)
-    set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+    set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION "libdevel\nMulti-Arch: same")
     set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libquadratic${QUADRATIC_ABI_VERSION} (= ${PROJECT_VERSION})")
     string(CONCAT QUADRATIC_LIBRARY_DESCRIPTION
         "The quadratic library gives the real and complex roots of a*x^2 + b*x + c = 0\n"
@@ -230,6 +233,10 @@ set(CPACK_SOURCE_INSTALLED_DIRECTORIES "${QUADRATIC_EMPTY_FOLDER};/")
 set(CPACK_QUADRATIC_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_QUADRATIC_MAINTAINER "${QUADRATIC_CONTACT}")
 set(CPACK_QUADRATIC_BINARY_DIR ${PROJECT_BINARY_DIR})
+if(TARGET quadratic_shared AND NOT WIN32)
+    set(CPACK_QUADRATIC_SHARED_LIBRARY
+        ${PROJECT_BINARY_DIR}/libquadratic.so.${QUADRATIC_ABI_VERSION}.${PROJECT_VERSION_MINOR}.${QUADRATIC_VERSION_PATCH})
+endif()
 
 # The packages are the project's own: a parent project that installs the library with its own
 # files makes its own.

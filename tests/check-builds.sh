@@ -32,6 +32,10 @@ rm -rf "$scratch"
 mkdir -p "$scratch"
 jobs=$(nproc 2>/dev/null || echo 2)
 fail() { echo "build check failed: $*" >&2; exit 1; }
+lintian_options=(--fail-on error,warning --tag-display-limit 0)
+if [ "$(id -u)" = 0 ]; then
+    lintian_options+=(--allow-root)  # as CI runs it; lintian would warn of it for every package
+fi
 # Each check's heading, after the time that the one before it took.
 section_start=
 section() {
@@ -109,7 +113,7 @@ for mask in 022 002 077; do
     (umask "$mask" && copy_sources "$scratch/umask-$mask" && build_debian_package "$scratch/umask-$mask" >/dev/null)
     for package in quadratic libquadratic"$abi" libquadratic-dev python3-quadratic; do
         deb=$(ls "$scratch"/umask-"$mask"/build/release/"$package"_"$version"_*.deb)
-        lintian --fail-on error,warning --tag-display-limit 0 "$deb" || fail "lintian finds errors or warnings in $package under umask $mask"
+        lintian "${lintian_options[@]}" "$deb" || fail "lintian finds errors or warnings in $package under umask $mask"
         [ "$mask" = 022 ] || cmp -s "$deb" "$(ls "$scratch"/umask-022/build/release/"$package"_*.deb)" \
             || fail "$package built under umask $mask differs from umask 022's"
         modes=$(TZ=UTC dpkg-deb -c "$deb" | awk '{print $1}' | grep -v '^l' | sort -u | tr '\n' ' ')

@@ -87,7 +87,7 @@ needs_shared_library() {
 
 echo "-- the shared library's names and needs"
 library=$(readlink -f "$root/build/release/libquadratic.so")
-exported=$(nm -D --defined-only "$library" | awk '{print $3}' | sort | tr '\n' ' ')
+exported=$(nm -D --defined-only "$library" | awk '$2 != "A" {print $3}' | sed 's/@.*//' | sort | tr '\n' ' ')
 [ "$exported" = "_ZN9quadratic10real_rootsEddd _ZN9quadratic13complex_rootsEddd quadratic_complex_roots quadratic_complex_roots_array quadratic_complex_roots_arrayf quadratic_complex_roots_strided quadratic_complex_roots_stridedf quadratic_complex_rootsf quadratic_real_root_bounds quadratic_real_root_bounds_array quadratic_real_root_bounds_arrayf quadratic_real_root_bounds_strided quadratic_real_root_bounds_stridedf quadratic_real_root_boundsf quadratic_real_roots quadratic_real_roots_array quadratic_real_roots_arrayf quadratic_real_roots_strided quadratic_real_roots_stridedf quadratic_real_rootsf quadratic_version " ] \
     || fail "the shared library exports: $exported"
 needed=$(needed_libraries "$library")
@@ -131,7 +131,9 @@ done
 build_with_cmake "$scratch/debian-cmake" "$debian/usr"
 LD_LIBRARY_PATH=$(dirname "$(find "$debian" -name libquadratic.so.$abi)") check_runs "$scratch/debian-cmake" ""
 debian_pc=$(dirname "$(find "$debian" -name quadratic.pc)")
-build_with_pkg_config "$scratch/debian-pkg-config" "$debian_pc" g++ gcc ""
+# The file names /usr, the system's folders: unpacked elsewhere, it is read against that root.
+PKG_CONFIG_SYSROOT_DIR=$debian PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1 PKG_CONFIG_ALLOW_SYSTEM_LIBS=1 \
+    build_with_pkg_config "$scratch/debian-pkg-config" "$debian_pc" g++ gcc ""
 LD_LIBRARY_PATH=$(dirname "$(find "$debian" -name libquadratic.so.$abi)") check_runs "$scratch/debian-pkg-config" ""
 echo "find_package and pkg-config: as expected"
 
@@ -139,44 +141,51 @@ echo "-- with MinGW against the developers' ZIP, under Wine"
 zip=$root/build-windows/quadratic-dev-$version-win64.zip
 (cd "$scratch" && cmake -E tar xf "$zip")
 windows=$scratch/quadratic-dev-$version-win64
-for name in include/quadratic/roots.h include/quadratic/roots.hpp bin/libquadratic.dll lib/libquadratic.dll.a \
+for name in include/quadratic/roots.h include/quadratic/roots.hpp bin/libquadratic-$abi.dll lib/libquadratic.dll.a \
     lib/quadratic.lib lib/libquadratic.a lib/cmake/quadratic/quadratic-config.cmake lib/pkgconfig/quadratic.pc \
     README.txt LICENSE.txt; do
     [ -f "$windows/$name" ] || fail "the developers' ZIP lacks $name"
 done
 build_with_cmake "$scratch/windows-cmake" "$windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows-x64-mingw.cmake"
-cp "$windows/bin/libquadratic.dll" "$scratch/windows-cmake/"
+cp "$windows/bin/libquadratic-$abi.dll" "$scratch/windows-cmake/"
 check_runs "$scratch/windows-cmake" .exe timeout 120 wine
-headers_match x86_64-w64-mingw32-objdump "$scratch/windows-cmake/roots_c.exe" "DLL Name: libquadratic.dll" \
-    || fail "roots_c.exe does not load libquadratic.dll"
-# The static target, which defines QUADRATIC_STATIC for its users (the headers would import the
-# functions from the DLL otherwise); each program linked -static, runtime and all.
+headers_match x86_64-w64-mingw32-objdump "$scratch/windows-cmake/roots_c.exe" "DLL Name: libquadratic-$abi.dll" \
+    || fail "roots_c.exe does not load libquadratic-$abi.dll"
+# The static target; each program linked -static, runtime and all.
 build_with_cmake "$scratch/windows-cmake-static" "$windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows-x64-mingw.cmake" \
     -DQUADRATIC_EXAMPLES_STATIC=ON -DCMAKE_EXE_LINKER_FLAGS=-static
-! headers_match x86_64-w64-mingw32-objdump "$scratch/windows-cmake-static/roots_cpp.exe" "DLL Name: libquadratic.dll" \
-    || fail "roots_cpp.exe, linked with quadratic::quadratic_static, loads libquadratic.dll"
+! headers_match x86_64-w64-mingw32-objdump "$scratch/windows-cmake-static/roots_cpp.exe" "DLL Name: libquadratic-$abi.dll" \
+    || fail "roots_cpp.exe, linked with quadratic::quadratic_static, loads libquadratic-$abi.dll"
 check_runs "$scratch/windows-cmake-static" .exe timeout 120 wine
 build_with_pkg_config "$scratch/windows-pkg-config" "$windows/lib/pkgconfig" \
     "x86_64-w64-mingw32-g++-posix -static-libgcc -static-libstdc++" "x86_64-w64-mingw32-gcc-posix -static-libgcc" .exe
-headers_match x86_64-w64-mingw32-objdump "$scratch/windows-pkg-config/roots_cpp.exe" "DLL Name: libquadratic.dll" \
-    || fail "roots_cpp.exe does not load libquadratic.dll"
-cp "$windows/bin/libquadratic.dll" "$scratch/windows-pkg-config/"
+headers_match x86_64-w64-mingw32-objdump "$scratch/windows-pkg-config/roots_cpp.exe" "DLL Name: libquadratic-$abi.dll" \
+    || fail "roots_cpp.exe does not load libquadratic-$abi.dll"
+cp "$windows/bin/libquadratic-$abi.dll" "$scratch/windows-pkg-config/"
 check_runs "$scratch/windows-pkg-config" .exe timeout 120 wine
 # The C program through the MSVC-style import library, as an MSVC user links it.
 mkdir -p "$scratch/windows-import-library"
 x86_64-w64-mingw32-gcc-posix -std=c99 -pedantic -I"$windows/include" -o "$scratch/windows-import-library/roots_c.exe" \
     "$examples/roots.c" "$windows/lib/quadratic.lib"
-headers_match x86_64-w64-mingw32-objdump "$scratch/windows-import-library/roots_c.exe" "DLL Name: libquadratic.dll" \
-    || fail "roots_c.exe through quadratic.lib does not load libquadratic.dll"
-cp "$windows/bin/libquadratic.dll" "$scratch/windows-import-library/"
+headers_match x86_64-w64-mingw32-objdump "$scratch/windows-import-library/roots_c.exe" "DLL Name: libquadratic-$abi.dll" \
+    || fail "roots_c.exe through quadratic.lib does not load libquadratic-$abi.dll"
+cp "$windows/bin/libquadratic-$abi.dll" "$scratch/windows-import-library/"
 PROGRAMS=roots_c check_runs "$scratch/windows-import-library" .exe timeout 120 wine
-# pkg-config's static route: QUADRATIC_STATIC, which drops the import, and the static library.
+# The static library with the flags that pkg-config gives without --static, as Meson asks for a
+# static dependency's compile flags: the headers need no definition for it.
 mkdir -p "$scratch/windows-pkg-config-static"
+# shellcheck disable=SC2046  # the flags are words
 x86_64-w64-mingw32-gcc-posix -std=c99 -pedantic -static -o "$scratch/windows-pkg-config-static/roots_c.exe" \
-    "$examples/roots.c" $(pkg_config_flags "$windows/lib/pkgconfig" --static)
-! headers_match x86_64-w64-mingw32-objdump "$scratch/windows-pkg-config-static/roots_c.exe" "DLL Name: libquadratic.dll" \
-    || fail "roots_c.exe, linked with pkg-config --static, loads libquadratic.dll"
+    "$examples/roots.c" $(pkg_config_flags "$windows/lib/pkgconfig")
+! headers_match x86_64-w64-mingw32-objdump "$scratch/windows-pkg-config-static/roots_c.exe" "DLL Name: libquadratic-$abi.dll" \
+    || fail "roots_c.exe, linked with pkg-config --static, loads libquadratic-$abi.dll"
 PROGRAMS=roots_c check_runs "$scratch/windows-pkg-config-static" .exe timeout 120 wine
+# A program that asks for dllimport (QUADRATIC_DLL_IMPORT) calls the DLL without the thunk.
+mkdir -p "$scratch/windows-dll-import"
+x86_64-w64-mingw32-gcc-posix -std=c99 -pedantic -DQUADRATIC_DLL_IMPORT -I"$windows/include" \
+    -o "$scratch/windows-dll-import/roots_c.exe" "$examples/roots.c" "$windows/lib/libquadratic.dll.a"
+cp "$windows/bin/libquadratic-$abi.dll" "$scratch/windows-dll-import/"
+PROGRAMS=roots_c check_runs "$scratch/windows-dll-import" .exe timeout 120 wine
 echo "find_package (shared, static), pkg-config (shared, --static) and quadratic.lib: as expected"
 
 # The options as in a build of its own; each build below is a fresh one of the sources.
@@ -211,6 +220,33 @@ tests=$(cd "$inside" && ctest -N | sed -n 's/^Total Tests: //p')
 cmake --install "$inside" --prefix "$inside/prefix" >/dev/null
 [ ! -e "$inside/prefix" ] || fail "the library inside another project installs $(find "$inside/prefix" -type f | head -3)"
 echo "the examples built with the library's sources: no program, tests, CTest, packages, install or build type of its own"
+# A parent that installs a program and a library of its own, includes GNUInstallDirs after the
+# library, and builds everything with -Wshadow -Werror: the library is static by default, so that
+# the installed program runs on its own, and shared where the parent asks (BUILD_SHARED_LIBS).
+parent=$scratch/parent
+mkdir -p "$parent/source"
+cat >"$parent/source/CMakeLists.txt" <<EOF_PARENT
+cmake_minimum_required(VERSION 3.14)
+project(parent LANGUAGES C CXX)
+add_subdirectory("$root" quadratic)
+include(GNUInstallDirs)
+add_library(parent_own STATIC "$examples/roots.c")
+target_link_libraries(parent_own PRIVATE quadratic::quadratic)
+add_executable(roots_cpp "$examples/roots.cpp")
+target_link_libraries(roots_cpp PRIVATE quadratic::quadratic)
+install(TARGETS roots_cpp parent_own)
+EOF_PARENT
+cmake -S "$parent/source" -B "$parent/static" -DCMAKE_CXX_FLAGS="-Wshadow -Werror" >/dev/null
+cmake --build "$parent/static" >/dev/null || fail "the library inside a parent with -Wshadow -Werror does not build"
+cmake --install "$parent/static" --prefix "$parent/static/prefix" >/dev/null
+[ -f "$parent/static/prefix/lib/libparent_own.a" ] || fail "the parent's own library went to $(find "$parent/static/prefix" -name 'libparent_own.a')"
+! grep -q "^CMAKE_INSTALL_LIBDIR:.*-linux-gnu" "$parent/static/CMakeCache.txt" || fail "the library caches the parent's CMAKE_INSTALL_LIBDIR"
+! headers_match objdump "$parent/static/prefix/bin/roots_cpp" "NEEDED *libquadratic" || fail "the parent's program needs the shared library"
+(cd "$parent/static" && PROGRAMS=roots_cpp check_runs "$parent/static/prefix/bin" "")
+cmake -S "$parent/source" -B "$parent/shared" -DBUILD_SHARED_LIBS=ON >/dev/null
+cmake --build "$parent/shared" >/dev/null
+needs_shared_library "$parent/shared/roots_cpp"
+echo "a parent's program: static by default, installed and run; shared where asked; -Wshadow clean; its libdir its own"
 
 echo "-- the split build: no fused multiply-add in any installed library or the program"
 split=$scratch/split

@@ -24,6 +24,11 @@ scratch=$root/build/packages
 rm -rf "$scratch"
 mkdir -p "$scratch"
 fail() { echo "package check failed: $*" >&2; exit 1; }
+# lintian warns when run as root, as CI runs it: said once here instead.
+lintian_options=(--fail-on error,warning --tag-display-limit 0)
+if [ "$(id -u)" = 0 ]; then
+    lintian_options+=(--allow-root)
+fi
 
 # The expected console of a run on 1 -3 2, as Windows-1251 bytes.
 expected_console() {
@@ -58,6 +63,12 @@ for value in "Решение квадратного уравнения" "$versio
     grep -qxF "$value" <<<"$resource" || fail "the version resource lacks '$value'"
 done
 echo "FileDescription, CompanyName, LegalCopyright and versions carry $version"
+dll_resource=$(wrestool -x --raw -t 16 "$root/build-windows/libquadratic-$abi.dll" | iconv -c -f UTF-16LE -t UTF-8 | tr '\0' '\n')
+for value in "Correctly rounded roots of quadratic equations" "$version" "libquadratic-$abi.dll" \
+    "Copyright (c) 2026 The quadratic developers. MIT License"; do
+    grep -qxF "$value" <<<"$dll_resource" || fail "the DLL's version resource lacks '$value'"
+done
+echo "libquadratic-$abi.dll: its version resource carries $version"
 
 echo "-- Debian package"
 cmake --build --preset release --target package >/dev/null
@@ -70,12 +81,40 @@ for path in usr/bin/quadratic usr/share/doc/quadratic/copyright usr/share/doc/qu
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ "$depends" =~ ^libc6(\ \(.*\))?$ ]] || fail "the package depends on '$depends', not on the C library alone"
-python_deb=$(ls "$root"/build/release/python3-quadratic_"$version"_*.deb)
+python_deb=$(ls "$root"/build/release/python3-quadratic_"$version"_*.deb 2>/dev/null) \
+    || fail "no python3-quadratic package: build/release was configured without Python 3 and NumPy's headers
+  (python3-dev, python3-numpy); tests/run-all.sh configures it again with them"
+library_deb=$(ls "$root"/build/release/libquadratic"$abi"_"$version"_*.deb)
+development_deb=$(ls "$root"/build/release/libquadratic-dev_"$version"_*.deb)
 echo "-- lintian, on the program's package, the library's two and the Python module's"
-for package in "$deb" "$root"/build/release/libquadratic"$abi"_"$version"_*.deb "$root"/build/release/libquadratic-dev_"$version"_*.deb \
-    "$python_deb"; do
-    lintian --fail-on error,warning --tag-display-limit 0 "$package" || fail "lintian finds errors or warnings in $package"
+for package in "$deb" "$library_deb" "$development_deb" "$python_deb"; do
+    lintian "${lintian_options[@]}" "$package" || fail "lintian finds errors or warnings in $package"
 done
+echo "-- the library's packages as a distribution ships them"
+for package in "$library_deb" "$development_deb"; do
+    [ "$(dpkg-deb -f "$package" Multi-Arch)" = same ] || fail "$(basename "$package") is not Multi-Arch: same"
+done
+# The symbols file names exactly the exported functions, each with the version node it has.
+dpkg-deb -x "$library_deb" "$scratch/library-root"
+packaged_library=$(ls "$scratch"/library-root/usr/lib/*/libquadratic.so."$abi".*)
+dpkg-deb --ctrl-tarfile "$library_deb" | tar -x -O ./symbols >"$scratch/symbols"
+listed=$(sed -n 's/^ \([^ ]*\) [0-9.]*$/\1/p' "$scratch/symbols" | sort)
+# (nm names a version node's own symbol bare; the symbols file as dpkg-gensymbols writes it.)
+exported=$(nm -D --defined-only --with-symbol-versions "$packaged_library" \
+    | awk '{print $2 == "A" ? $3 "@" $3 : $3}' | sed 's/@@*/@/' | sort)
+[ "$listed" = "$exported" ] || fail "the symbols file and the library's exports differ: $(diff <(echo "$listed") <(echo "$exported"))"
+head -1 "$scratch/symbols" | grep -qx "libquadratic.so.$abi libquadratic$abi #MINVER#" || fail "the symbols file's first line: $(head -1 "$scratch/symbols")"
+# pkg-config's file gives the system's folders as they are, which pkg-config leaves out.
+dpkg-deb -x "$development_deb" "$scratch/development-root"
+pc_folder=$(dirname "$(find "$scratch/development-root" -name quadratic.pc)")
+flags=$(PKG_CONFIG_PATH=$pc_folder pkg-config --cflags --libs quadratic | sed "s/ *$//")
+[ "$flags" = "-lquadratic" ] || fail "pkg-config gives '$flags' for the Debian package, not -lquadratic alone"
+# The packaged library's debug information, under its build ID, beside the packages.
+build_id=$(readelf -n "$packaged_library" | sed -n 's/^ *Build ID: //p')
+debug_file=$root/build/release/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
+[ -f "$debug_file" ] || fail "no debug information for the packaged library's build ID $build_id"
+readelf -S --wide "$debug_file" | grep -q ' \.debug_info ' || fail "$debug_file holds no debug information"
+echo "Multi-Arch: same; the symbols file lists the $(wc -l <<<"$listed") exports; pkg-config: $flags; debug/.build-id/${build_id:0:2}/${build_id:2}.debug"
 dpkg-deb -x "$deb" "$scratch/debian-root"
 guide=$scratch/debian-root/usr/share/doc/quadratic/guide-ru.txt
 grep -q "^В Linux" "$guide" && ! grep -q "^В Windows" "$guide" || fail "the package's guide is not the one for Linux"
@@ -87,7 +126,7 @@ cmp -s "$scratch/debian-run/output.txt" examples/output.txt || fail "the install
 echo "-- the Python module from its package"
 python_root=$scratch/python-root
 dpkg-deb -x "$python_deb" "$python_root"
-dpkg-deb -x "$root"/build/release/libquadratic"$abi"_"$version"_*.deb "$python_root"
+dpkg-deb -x "$library_deb" "$python_root"
 multiarch_lib=$(ls -d "$python_root"/usr/lib/*-linux-gnu)
 dist_packages=$python_root/usr/lib/python3/dist-packages
 answer=$(cd "$scratch" && LD_LIBRARY_PATH=$multiarch_lib PYTHONPATH=$dist_packages \
