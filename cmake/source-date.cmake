@@ -75,7 +75,8 @@ endfunction()
 # Who made the sources, as the Debian packages' maintainer and the changelog's signature name
 # them: QUADRATIC_PACKAGE_MAINTAINER when the packager sets it ("Name <address>"); else the
 # author of the last commit of the project's own repository; else the one that the release
-# tarball records in its file source-maintainer. A tree with none of them must be told.
+# tarball records in its file source-maintainer. A tree with none of them must be told, for the
+# Debian packages alone.
 function(quadratic_source_maintainer out)
     set(QUADRATIC_PACKAGE_MAINTAINER "" CACHE STRING
         "The Debian packages' maintainer, as Name <address> (the last commit's author when empty)")
@@ -103,7 +104,8 @@ function(quadratic_source_maintainer out)
         set(${out} "${author}" PARENT_SCOPE)
         return()
     endif()
-    message(FATAL_ERROR "No maintainer for the Debian packages: these sources are neither the "
-        "project's repository nor its release tarball. Configure with "
-        "-DQUADRATIC_PACKAGE_MAINTAINER=\"Name <address>\".")
+    # cpack refuses to make a Debian package without one; everything else builds.
+    message(STATUS "No maintainer known for the Debian packages (these sources are neither the project's "
+        "repository nor its release tarball): they need -DQUADRATIC_PACKAGE_MAINTAINER=\"Name <address>\"")
+    set(${out} "" PARENT_SCOPE)
 endfunction()

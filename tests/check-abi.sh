@@ -45,6 +45,12 @@ fi
 [ -f "$baseline" ] || fail "no baseline for $soname: a raised SONAME needs its own, written with
   tests/check-abi.sh --update $library
 and committed with the change"
+# Every function of the baseline, under its version node: abidiff matches a function by its
+# symbol, and one whose version changed it matches with none, and so compares nothing.
+versioned() { sed -n "s/.*<elf-symbol name='\([^']*\)' version='\([^']*\)'.*is-defined='yes'.*/\1@\2/p" "$1" | sort; }
+exported=$(nm -D --defined-only --with-symbol-versions "$library" | awk '$2 == "T" {print $3}' | sed 's/@@*/@/' | sort)
+missing=$(comm -23 <(versioned "$baseline") <(echo "$exported"))
+[ -z "$missing" ] || fail "$library lacks the baseline's functions, or has them under other versions: $missing"
 status=0
 report=$(abidiff "$baseline" "$library") || status=$?
 # abidiff's status is a bit field: 1 an error, 2 a wrong call, 4 a change, 8 a change that is

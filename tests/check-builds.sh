@@ -14,8 +14,9 @@
 #   - the source package is one tarball, of the tracked files and the time it records, whatever
 #     else the tree holds (a build folder and an install prefix of other names, an untracked file);
 #   - `cmake --workflow --preset windows` passes on a fresh clone;
-#   - two clones in different folders, under different umasks, give the same packages, byte for
-#     byte (the Debian package, the Windows ZIP and the source tarball);
+#   - two clones in different folders, under different umasks, and (as root) a third built by
+#     another user, give the same packages, byte for byte (the Debian packages, the Windows ZIPs
+#     and the source tarball);
 #   - that tarball, unpacked inside another repository, gives the same Debian package as a clone,
 #     and the README's test command passes in it (fuzzing aside).
 # Without a repository (from the release tarball) the checks of the tree itself run, and the
@@ -32,7 +33,7 @@ rm -rf "$scratch"
 mkdir -p "$scratch"
 jobs=$(nproc 2>/dev/null || echo 2)
 fail() { echo "build check failed: $*" >&2; exit 1; }
-lintian_options=(--fail-on error,warning --tag-display-limit 0)
+lintian_options=(--fail-on "error,warning" --tag-display-limit 0)
 if [ "$(id -u)" = 0 ]; then
     lintian_options+=(--allow-root)  # as CI runs it; lintian would warn of it for every package
 fi
@@ -74,7 +75,7 @@ build_debian_package() {
 section "without GoogleTest"
 log=$(cmake -S . -B "$scratch/no-gtest" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON 2>&1)
 grep -q "GoogleTest not found: the tests are not built" <<<"$log" || fail "no line says that the tests are skipped"
-[ "$(cache_value "$scratch/no-gtest" QUADRATIC_BUILD_TESTS)" = OFF ] || fail "tests are on without GoogleTest"
+[ ! -d "$scratch/no-gtest/tests" ] || fail "tests are on without GoogleTest"
 if log=$(cmake -S . -B "$scratch/no-gtest-asked" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DQUADRATIC_BUILD_TESTS=ON 2>&1); then
     fail "tests asked for without GoogleTest configured"
 fi
@@ -142,23 +143,35 @@ echo "files, members, changelog and manual pages: 2000-01-01"
 section "one version"
 copy_sources "$scratch/raised"
 sed -i -e 's/^#define QUADRATIC_VERSION_MAJOR [0-9]*$/#define QUADRATIC_VERSION_MAJOR 9/' \
-    -e 's/^#define QUADRATIC_VERSION_MINOR [0-9]*$/#define QUADRATIC_VERSION_MINOR 8/' "$scratch/raised/include/quadratic/roots.h"
+    -e 's/^#define QUADRATIC_VERSION_MINOR [0-9]*$/#define QUADRATIC_VERSION_MINOR 8/' \
+    -e 's/^#define QUADRATIC_VERSION_PATCH [0-9]*$/#define QUADRATIC_VERSION_PATCH 7/' "$scratch/raised/include/quadratic/roots.h"
 if log=$(cmake -S "$scratch/raised" -B "$scratch/raised/build/lagging" -DBUILD_TESTING=OFF 2>&1); then
     fail "a changelog whose top entry lags the version configures"
 fi
-grep -q "CHANGELOG.md's top entry is $version, but the project's version is 9.8" <<<"$log" \
+grep -q "CHANGELOG.md's top entry is $version, but the project's version is 9.8.7" <<<"$log" \
     || fail "a lagging changelog fails without saying why: $(tail -5 <<<"$log")"
 # The raised version's entry on top, and the release date on the entry below it, as a release does.
-sed -i "0,/^## \(.*\)$/s//## 9.8\n\n- A raised version.\n\n## \1 (Sat, 01 Jan 2000 00:00:00 +0000)/" "$scratch/raised/CHANGELOG.md"
+sed -i "0,/^## \(.*\)$/s//## 9.8.7\n\n- A raised version.\n\n## \1 (Sat, 01 Jan 2000 00:00:00 +0000)/" "$scratch/raised/CHANGELOG.md"
 cmake -S "$scratch/raised" -B "$scratch/raised/build/raised" -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$scratch/raised/build/raised" -j "$jobs" >/dev/null
 for manual in quadratic.1.gz ru/quadratic.1.gz; do
-    zcat "$scratch/raised/build/raised/compressed/$manual" | head -1 | grep -q '"quadratic 9.8"' \
+    zcat "$scratch/raised/build/raised/compressed/$manual" | head -1 | grep -q '"quadratic 9.8.7"' \
         || fail "$manual does not show the raised version"
 done
-"$scratch/raised/build/raised/quadratic" --version | head -1 | grep -qx "quadratic 9.8" \
+"$scratch/raised/build/raised/quadratic" --version | head -1 | grep -qx "quadratic 9.8.7" \
     || fail "--version does not show the raised version"
-echo "the manual pages and --version say 9.8; the lagging changelog is caught"
+# The version macros and quadratic_version() of the raised library: MAJOR·10000 + MINOR·100 + PATCH.
+cat >"$scratch/raised/version.c" <<'EOF_VERSION'
+#include <quadratic/roots.h>
+#if QUADRATIC_VERSION != 90807 || QUADRATIC_VERSION_MAJOR != 9 || QUADRATIC_VERSION_MINOR != 8 || QUADRATIC_VERSION_PATCH != 7
+#error "the version macros do not give 9.8.7"
+#endif
+int main(void) { return quadratic_version() == QUADRATIC_VERSION ? 0 : 1; }
+EOF_VERSION
+gcc -std=c99 -I"$scratch/raised/include" -o "$scratch/raised/version" "$scratch/raised/version.c" \
+    -L"$scratch/raised/build/raised" -lquadratic || fail "the raised version's macros are not 90807"
+LD_LIBRARY_PATH=$scratch/raised/build/raised "$scratch/raised/version" || fail "quadratic_version() of the raised library is not 90807"
+echo "the manual pages and --version say 9.8.7, the macros and quadratic_version() 90807; the lagging changelog is caught"
 
 if ! in_own_repository; then
     section "not in the project's own repository: skipped the source package, the windows workflow"
@@ -199,11 +212,33 @@ for clone in "$one" "$two"; do
     WINEPREFIX=$clone/build-windows/wineprefix TMPDIR=$clone/build-windows/tmp wineserver -k </dev/null >/dev/null 2>&1 || true
 done
 echo "the windows workflow passes in both clones"
-for first in "$one"/build/release/*.deb "$one"/build-windows/*.zip "$one"/build/release/quadratic-*.tar.gz; do
-    second=$two/${first#"$one"/}
-    cmp -s "$first" "$second" || fail "$(basename "$first") differs between the clones"
-    echo "$(basename "$first"): the same bytes"
+packages() { (cd "$1" && ls build/release/*.deb build-windows/*.zip build/release/quadratic-*.tar.gz); }
+for package in $(packages "$one"); do
+    cmp -s "$one/$package" "$two/$package" || fail "$(basename "$package") differs between the clones"
+    echo "$(basename "$package"): the same bytes"
 done
+# A third clone built by another user (as root, the user quadratic-builder, made for it): the
+# owners of the files that the packages are made of are the builder's.
+if [ "$(id -u)" = 0 ]; then
+    id quadratic-builder >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin quadratic-builder
+    other=$(mktemp -d /tmp/quadratic-other-user.XXXXXX)
+    chmod 755 "$other"
+    git clone -q "$root" "$other/quadratic"
+    chown -R quadratic-builder: "$other/quadratic"
+    log=$(cd "$other/quadratic" && runuser -u quadratic-builder -- env HOME="$other" bash -c \
+        'cmake --preset release >/dev/null && cmake --build --preset release --target package >/dev/null &&
+         cmake --build --preset release --target package_source >/dev/null && timeout 900 cmake --workflow --preset windows' 2>&1) \
+        || fail "another user's build fails: $(tail -5 <<<"$log")"
+    WINEPREFIX=$other/quadratic/build-windows/wineprefix TMPDIR=$other/quadratic/build-windows/tmp \
+        runuser -u quadratic-builder -- wineserver -k </dev/null >/dev/null 2>&1 || true
+    for package in $(packages "$one"); do
+        cmp -s "$one/$package" "$other/quadratic/$package" || fail "$(basename "$package") differs when another user builds it"
+    done
+    rm -rf "$other"
+    echo "the same bytes when the user quadratic-builder builds them"
+else
+    echo "another user's build: skipped (it needs root, to build as another user)"
+fi
 
 section "the release tarball inside another repository"
 # As a packaging repository holds it: unpacked into a repository of its own, whose last commit

@@ -9,8 +9,10 @@
 #   - with MinGW against the Windows developers' ZIP, both ways, run under Wine with the DLL
 #     beside them.
 # Then builds the library alone, without fast_float, and holds its ABI to the baseline
-# (tests/check-abi.sh); builds the examples with the library's sources inside their project
-# (add_subdirectory); and builds the split way, with no fused multiply-add in anything installed.
+# (tests/check-abi.sh), which must fail with faults put in; builds the examples with the
+# library's sources inside their project (add_subdirectory), and inside a parent that installs a
+# program with them; builds the split way, with no fused multiply-add in anything installed; and
+# links the shared library with Clang's sanitizers in the caller's flags.
 # Also checks that the shared library exports the library's functions alone and needs the C library
 # alone. Expects the release and Windows builds with their packages made and a running Wine
 # server (WINEPREFIX and TMPDIR set as for it), as tests/check-packages.sh leaves them.
@@ -202,8 +204,44 @@ cmake --install "$alone" --prefix "$alone/prefix" >/dev/null
 [ ! -e "$alone/prefix/bin/quadratic" ] || fail "the library alone installs the program"
 build_with_cmake "$scratch/alone-cmake" "$alone/prefix"
 check_runs "$scratch/alone-cmake" ""
-bash "$root/tests/check-abi.sh" "$alone/libquadratic.so"
+(cd "$scratch" && bash "$root/tests/check-abi.sh" "library-alone/libquadratic.so")  # a relative path, from elsewhere
 echo "built, installed and used without fast_float"
+
+echo "-- the ABI check, with faults put in, in RelWithDebInfo (as the tests preset) and Release"
+# Each fault, in a copy of the sources, must fail the check; so must a library without debug
+# information, which the check refuses.
+abi_fault() {
+    local name=$1 type=$2
+    shift 2
+    local copy=$scratch/abi-fault-$name-$type
+    mkdir -p "$copy"
+    tar -C "$root" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$copy" -xf -
+    (cd "$copy" && "$@")
+    cmake -S "$copy" -B "$copy/build" -DCMAKE_BUILD_TYPE="$type" -DQUADRATIC_BUILD_PROGRAM=OFF "${library_options[@]}" >/dev/null
+    cmake --build "$copy/build" --target quadratic_shared >/dev/null 2>&1 || fail "the fault '$name' does not build"
+    if log=$(bash "$copy/tests/check-abi.sh" "$copy/build/libquadratic.so" 2>&1); then
+        fail "the ABI check passes with the fault '$name' in $type: $log"
+    fi
+    echo "$name, $type: $(grep -m1 'ABI check failed' <<<"$log")"
+}
+for type in RelWithDebInfo Release; do
+    abi_fault return-type "$type" sed -i 's/^\(QUADRATIC_API \|extern "C" \)int quadratic_version(void)/\1long quadratic_version(void)/' \
+        include/quadratic/roots.h src/core/roots.cpp
+    abi_fault parameter-type "$type" sed -i 's/int quadratic_real_root_bounds(double a,/int quadratic_real_root_bounds(long double a,/' \
+        include/quadratic/roots.h src/core/roots.cpp
+    abi_fault member-added "$type" sed -i '/^struct RealRoots {$/,/^};$/s/^};$/    int added;\n};/' include/quadratic/roots.hpp
+    abi_fault function-removed "$type" sed -i '/^    quadratic_version;$/d' src/core/quadratic.map
+done
+stripped=$scratch/stripped-libquadratic.so
+objcopy --strip-debug "$alone/libquadratic.so" "$stripped"
+! bash "$root/tests/check-abi.sh" "$stripped" 2>/dev/null || fail "the ABI check passes a library without debug information"
+# --update writes no path of this machine's into the baseline.
+update_copy=$scratch/abi-update
+mkdir -p "$update_copy"
+tar -C "$root" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$update_copy" -xf -
+bash "$update_copy/tests/check-abi.sh" --update "$alone/libquadratic.so" >/dev/null
+! grep -q -e "$root" -e "$update_copy" "$update_copy/abi/libquadratic.so.$abi.abi" || fail "--update writes this machine's paths"
+echo "each fault fails; a library without debug information is refused; --update writes no path"
 
 echo "-- inside another project, through add_subdirectory"
 inside=$scratch/add-subdirectory
@@ -260,4 +298,14 @@ for file in $installed; do
     cmake -DOBJDUMP=objdump -DLIBRARY="$file" -P "$root/tests/no-fused-multiply-add.cmake" || fail "$file holds fused multiply-adds"
 done
 echo "none in $(sed "s|$split/prefix/||" <<<"$installed" | tr '\n' ' ')"
+echo "-- the shared library with a sanitizer in the caller's flags, with Clang"
+# Clang leaves a sanitizer's runtime to the program that loads the library: the library still
+# links, and the examples run with it.
+for sanitizer in address thread; do
+    sanitized=$scratch/clang-$sanitizer
+    cmake -S "$root" -B "$sanitized" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_CXX_FLAGS=-fsanitize=$sanitizer -DQUADRATIC_BUILD_PROGRAM=OFF "${library_options[@]}" >/dev/null
+    cmake --build "$sanitized" --target quadratic_shared >/dev/null 2>&1 || fail "the shared library does not link with Clang's -fsanitize=$sanitizer"
+    echo "-fsanitize=$sanitizer: $(basename "$(readlink -f "$sanitized/libquadratic.so")") linked"
+done
 echo "library checked"

@@ -25,7 +25,7 @@ rm -rf "$scratch"
 mkdir -p "$scratch"
 fail() { echo "package check failed: $*" >&2; exit 1; }
 # lintian warns when run as root, as CI runs it: said once here instead.
-lintian_options=(--fail-on error,warning --tag-display-limit 0)
+lintian_options=(--fail-on "error,warning" --tag-display-limit 0)
 if [ "$(id -u)" = 0 ]; then
     lintian_options+=(--allow-root)
 fi
