@@ -191,11 +191,15 @@ copy_sources "$user_tree"
 tarballs=($(ls "$user_tree"/b/ | grep -E '^quadratic-.*\.(tar|tgz|tar\..*)$' || true))
 [ ${#tarballs[@]} = 1 ] || fail "package_source wrote ${#tarballs[@]} tarballs: ${tarballs[*]}"
 listed=$(tar tzf "$user_tree/b/${tarballs[0]}" | grep -v '/$' | sed 's|^[^/]*/||' | sort)
-tracked=$( (git ls-files; echo source-date-epoch) | sort)
+tracked=$( (git ls-files; echo source-date-epoch; echo source-maintainer) | sort)
 [ "$listed" = "$tracked" ] || fail "the source package is not the tracked files: $(diff <(echo "$listed") <(echo "$tracked") | head -5)"
 recorded=$(tar xzf "$user_tree/b/${tarballs[0]}" -O "quadratic-$version/source-date-epoch")
 [ "$recorded" = "$(git log -1 --format=%ct)" ] || fail "the tarball records $recorded, not the last commit's time"
-echo "the tracked files and the recorded time, without b/, i/ and untracked.txt"
+maintainer=$(tar xzf "$user_tree/b/${tarballs[0]}" -O "quadratic-$version/source-maintainer")
+[ "$maintainer" = "$(git log -1 '--format=%an <%ae>')" ] || fail "the tarball records $maintainer, not the last commit's author"
+owners=$(tar tvzf "$user_tree/b/${tarballs[0]}" | awk '{print $2}' | sort -u)
+[ "$owners" = "0/0" ] || fail "the tarball's members are owned by $owners"
+echo "the tracked files, the recorded time and author, owners 0/0, without b/, i/ and untracked.txt"
 
 section "the same packages from two clones"
 # The Windows package comes from the windows workflow, as a newcomer runs it on a fresh clone:
