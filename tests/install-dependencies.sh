@@ -4,7 +4,7 @@
 # GoogleTest (and its sources, built for Windows), MPFR (the exact oracle), Clang's libFuzzer,
 # MinGW-w64 with Wine for the Windows build, icoutils, dpkg and lintian to look into the
 # packages, pkg-config to build the library's examples against them, abigail-tools to hold the
-# shared library to its ABI baseline, and for the Python module
+# shared library to its ABI baseline, valgrind (Helgrind), and for the Python module
 # Debian's Python with its headers, NumPy, Dask with dask.distributed, pytest and mpmath (the
 # Python tests' oracle).
 # Does nothing when all are there; needs root otherwise.
@@ -30,6 +30,7 @@ have_command dpkg-deb || need+=(dpkg)
 have_command lintian || need+=(lintian)
 have_command pkg-config || need+=(pkg-config)
 have_command abidiff || need+=(abigail-tools)
+have_command valgrind || need+=(valgrind)  # Helgrind, on the threads that call the library
 ls /usr/include/python3*/Python.h >/dev/null 2>&1 || need+=(python3-dev)
 have_python_module numpy || need+=(python3-numpy)
 have_python_module dask.array || need+=(python3-dask)
