@@ -99,6 +99,12 @@ TEST_F(NumberTexts, DecimalMidpointsAndTheirNeighbours) {
         }
         --below[k];
         check(below + moved_place, n.low);
+        // A nonzero digit past the 800 that the reader keeps still tips the midpoint up: right
+        // after them, after the point, and after a long run of zeros read without being kept.
+        const long past = n.exponent10 - static_cast<long>(padding);
+        check(digits + "1" + exponent_part('e', past - 1), n.high);
+        check(digits + ".1" + exponent_part('e', past), n.high);
+        check(digits + std::string(5000, '0') + "3" + exponent_part('e', past - 5001), n.high);
     }
 }
 

@@ -211,6 +211,14 @@ const std::string kLongArgument = [] {
     return text;
 }();
 
+const std::string kFourByteCharacters = [] {
+    std::string text;
+    for (int i = 0; i < 700; ++i) {
+        text += "😀";
+    }
+    return text;
+}();
+
 // Cut into pieces of whole characters: the one-byte "x" puts every cut right before a lead byte.
 const std::string kLongArgumentAfterOneByte = [] {
     std::string text = "x";
@@ -371,6 +379,10 @@ const ProgramCase kCases[] = {
     {"LongArgumentAfterOneByte", "2 0 -8", Setup::kNoNull,
      "Неизвестный аргумент: " + kLongArgumentAfterOneByte + "\n" USAGE_HINT, kFailed, std::nullopt,
      {kLongArgumentAfterOneByte}},
+    // Characters of four bytes, beyond Windows-1251: one "?" each, none split by a cut.
+    {"LongArgumentOfFourByteCharacters", "2 0 -8", Setup::kNoNull,
+     "Неизвестный аргумент: " + std::string(700, '?') + "\n" USAGE_HINT, kFailed, std::nullopt,
+     {kFourByteCharacters}},
     // "--" ends the options: alone it is a plain run; whatever follows it is no option.
     {"EndOfOptions", "1 -3 2", Setup::kPreviousReport,
      REPORT("1.00", "-3.00", "2.00") "Два корня: 2.00 и 1.00\n" SAVED, 0,
@@ -504,13 +516,26 @@ void PrintTo(const ClosedStreamsCase& c, std::ostream* os) { *os << c.name; }
 
 class ClosedStreams : public testing::TestWithParam<ClosedStreamsCase> {
 protected:
-    int run() {
+    int run(const std::vector<std::string>& arguments = {}) {
         test_support::RunOptions options;
         options.closed_streams = GetParam().closed;
-        return test_support::run_process(program_command(), dir.path(), options).exit_status;
+        std::vector<std::string> command = program_command();
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return test_support::run_process(command, dir.path(), options).exit_status;
     }
     ScratchDirectory dir;
 };
+
+// The usage is all that --help gives: with no standard output to take it, the run fails.
+// (Under Wine a closed standard input beside a pipe for standard output is taken for Wine's own
+// socket, which the Windows build never writes: that case is skipped there.)
+TEST_P(ClosedStreams, UsageWithoutAnOutputFails) {
+    const bool output_closed = (GetParam().closed & 2u) != 0;
+    if (test_support::has_launcher() && (GetParam().closed & 1u) != 0 && !output_closed) {
+        GTEST_SKIP() << "under Wine a closed input beside a pipe reads as Wine's socket";
+    }
+    EXPECT_EQ(run({"--help"}), output_closed ? kFailed : 0);
+}
 
 TEST_P(ClosedStreams, StillWriteTheReport) {
     write_file(dir / "input.txt", "1 -3 2");

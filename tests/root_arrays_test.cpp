@@ -375,6 +375,67 @@ TEST(RootArrays, OutputsOverTheirInputs) {
                        "outputs over inputs");
 }
 
+// The real roots of `set` as the per-call function gives them, against count, x1 and x2.
+void expect_real_as_per_call(const Equations& set, const std::vector<int>& count, const double* x1, std::ptrdiff_t x1_step,
+                             const double* x2, std::ptrdiff_t x2_step, const std::string& context) {
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        double roots[2];
+        const int real = quadratic_real_roots(set.a[i], set.b[i], set.c[i], roots);
+        const double first = x1[static_cast<std::ptrdiff_t>(i) * x1_step];
+        const double second = x2[static_cast<std::ptrdiff_t>(i) * x2_step];
+        ASSERT_TRUE(count[i] == real && same_bits(first, roots[0]) && same_bits(second, roots[1]))
+            << context << ", element " << i << ": " << describe(set.a[i], set.b[i], set.c[i]);
+    }
+}
+
+// Each output over each input, the other output over another input or apart, on sets whose
+// lanes the vector pass flags (coefficients far from 1, and specials): the exact path reads the
+// coefficients again after the pass has written its roots.
+TEST(RootArrays, EachOutputOverEachInput) {
+    constexpr int kApart = 3;  // 0, 1, 2: over a, b or c
+    for (const char* kind : {"wide", "specials"}) {
+        const Equations set = equation_set(kind);
+        const std::size_t n = set.size();
+        for (int first = 0; first <= kApart; ++first) {
+            for (int second = 0; second <= kApart; ++second) {
+                if (first == second && first != kApart) {
+                    continue;  // both roots over one array is undefined
+                }
+                std::vector<double> inputs[3] = {set.a, set.b, set.c};
+                std::vector<double> apart_x1(n, 7), apart_x2(n, 7);
+                double* x1 = first == kApart ? apart_x1.data() : inputs[first].data();
+                double* x2 = second == kApart ? apart_x2.data() : inputs[second].data();
+                std::vector<int> count(n, 7);
+                quadratic_real_roots_array(n, inputs[0].data(), inputs[1].data(), inputs[2].data(), count.data(), x1, x2);
+                expect_real_as_per_call(set, count, x1, 1, x2, 1,
+                                        std::string(kind) + ", x1 at " + "abc-"[first] + ", x2 at " + "abc-"[second]);
+            }
+        }
+    }
+}
+
+// One output contiguous and the other strided, each way round, over more than one block.
+TEST(RootArrays, OneOutputContiguousTheOtherStrided) {
+    for (const char* kind : {"uniform", "wide"}) {
+        const Equations set = equation_set(kind);
+        const std::size_t n = 300;
+        for (const bool first_strided : {false, true}) {
+            std::vector<double> x1(2 * n, 7), x2(2 * n, 7);
+            std::vector<int> count(n, 7);
+            const std::ptrdiff_t x1_step = first_strided ? 2 : 1;
+            const std::ptrdiff_t x2_step = first_strided ? 1 : 2;
+            quadratic_real_roots_strided(n, set.a.data(), kDouble, set.b.data(), kDouble, set.c.data(), kDouble,
+                                         count.data(), kInt, x1.data(), x1_step * kDouble, x2.data(), x2_step * kDouble);
+            Equations first_n;
+            for (std::size_t i = 0; i < n; ++i) {
+                first_n.add(set.a[i], set.b[i], set.c[i]);
+            }
+            expect_real_as_per_call(first_n, count, x1.data(), x1_step, x2.data(), x2_step,
+                                    std::string(kind) + (first_strided ? ", x1 strided" : ", x2 strided"));
+        }
+    }
+}
+
 TEST(RootArrays, NoEquationsWriteNothing) {
     int count = 7;
     double x = 7;

@@ -123,6 +123,20 @@ TEST_P(SolverOutcome, SolveQuadraticPrintsItsVerdict) {
     expect_output("root2", written.root2, o.root2, root2);
 }
 
+// A linear term of ±0 gives root1 = +√(−c/a) and root2 = −√(−c/a) at every scale, the signed
+// zero's sign included: the scaled equations take the order from the sign bit, as b = +0 and
+// b = −0 compare equal.
+TEST(SolverOutcome, ZeroLinearTermOrdersTheRootsAtEveryScale) {
+    for (const double scale : {1.0, 0x1p-1000, 1e-300, 1e300}) {
+        for (const double b : {0.0, -0.0}) {
+            const quadratic::Solution solution = quadratic::solve(scale, b, -scale);
+            EXPECT_EQ(solution.outcome, Outcome::kTwoRoots) << scale << ", " << b;
+            EXPECT_EQ(solution.root1, 1.0) << scale << ", " << b;
+            EXPECT_EQ(solution.root2, -1.0) << scale << ", " << b;
+        }
+    }
+}
+
 TEST(SolverOutcome, ResultCodesKeepTheirValues) {
     EXPECT_EQ(quadratic::result_code(Outcome::kNotQuadratic), -1);
     EXPECT_EQ(quadratic::result_code(Outcome::kPurelyImaginaryRoots), -2);

@@ -1,6 +1,9 @@
 """The ufuncs against the library's per-call functions, bit for bit, and as NumPy's ufuncs behave."""
 import doctest
 import os
+import platform
+import subprocess
+import sys
 import threading
 
 import numpy as np
@@ -97,6 +100,44 @@ def test_outputs_may_be_the_inputs_own_arrays():
     got = quadratic.real_roots(a, b, c, out=(count, a, b))
     assert got[0] is count and got[1] is a and got[2] is b
     assert_same_answers(got, expected)
+
+
+@pytest.mark.parametrize("which", UFUNCS)
+def test_each_output_takes_its_own_step(which):
+    # One output at a time a view of every other element, the rest contiguous, the counts'
+    # int8 among them: each is written with its own step, and the elements between are left.
+    rng = np.random.default_rng(9)
+    a, b, c = (rng.uniform(-10, 10, 10) for _ in range(3))
+    expected = UFUNCS[which](a, b, c)
+    for strided in range(len(expected)):
+        bases = [np.zeros(20 if k == strided else 10, x.dtype) for k, x in enumerate(expected)]
+        outs = tuple(base[::2] if k == strided else base for k, base in enumerate(bases))
+        got = UFUNCS[which](a, b, c, out=outs)
+        assert all(x is y for x, y in zip(got, outs))
+        assert_same_answers(tuple(np.ascontiguousarray(x) for x in got), expected)
+        assert not bases[strided][1::2].any(), f"output {strided} wrote between its elements"
+
+
+@pytest.mark.skipif(platform.machine() not in ("x86_64", "AMD64"), reason="the trap bits are x86-64's")
+def test_traps_that_the_caller_enabled_fire_on_no_lane(tmp_path):
+    # Traps on invalid, division by zero and overflow, enabled in the interpreter itself through
+    # ctypes: a loop whose lanes compute what they discard (b = 0, a pair for c > 0) must keep them
+    # from firing, and leave them enabled. In a process of its own, which a trap would kill.
+    script = tmp_path / "traps.py"
+    script.write_text(
+        "import ctypes, numpy as np, quadratic\n"
+        "libm = ctypes.CDLL('libm.so.6')\n"
+        "traps = 0x01 | 0x04 | 0x08  # FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW on x86-64\n"
+        "libm.feenableexcept(traps)\n"
+        "ones = np.ones(64)\n"
+        "count, x1, x2 = quadratic.real_roots(ones, 0.0, ones)\n"
+        "z = quadratic.complex_roots(ones, 0.0, ones)\n"
+        "assert (count == 0).all() and (z[0] == 0).all()\n"
+        "print(libm.fegetexcept() & traps == traps)\n")
+    run = subprocess.run([sys.executable, str(script)], capture_output=True, text=True, timeout=120,
+                         env=dict(os.environ))
+    assert run.returncode == 0, f"status {run.returncode}: {run.stderr}"
+    assert run.stdout.strip() == "True"
 
 
 def test_where_leaves_the_masked_outputs_alone():
