@@ -7,7 +7,8 @@
 #   - against the Debian packages libquadratic1 and libquadratic-dev unpacked into a scratch
 #     root, both ways, so that the installed package finds itself wherever it lies;
 #   - with MinGW against the Windows developers' ZIP, both ways, run under Wine with the DLL
-#     beside them.
+#     beside them;
+#   - with Meson through pkg-config: shared and static natively, static with MinGW.
 # Then builds the library alone, without fast_float, and holds its ABI to the baseline
 # (tests/check-abi.sh), which must fail with faults put in; builds the examples with the
 # library's sources inside their project (add_subdirectory), and inside a parent that installs a
@@ -190,6 +191,45 @@ cp "$windows/bin/libquadratic-$abi.dll" "$scratch/windows-dll-import/"
 PROGRAMS=roots_c check_runs "$scratch/windows-dll-import" .exe timeout 120 wine
 echo "find_package (shared, static), pkg-config (shared, --static) and quadratic.lib: as expected"
 
+echo "-- with Meson, through pkg-config: natively against the prefix, and with MinGW against the ZIP"
+# Meson asks pkg-config for a static dependency's compile flags without --static: the headers
+# need none. MinGW's static build, linked -static, loads no DLL but Windows' own.
+PKG_CONFIG_PATH=$libdir/pkgconfig meson setup "$scratch/meson-shared" "$examples" >/dev/null
+meson compile -C "$scratch/meson-shared" >/dev/null
+needs_shared_library "$scratch/meson-shared/roots_c"
+LD_LIBRARY_PATH=$libdir check_runs "$scratch/meson-shared" ""
+PKG_CONFIG_PATH=$libdir/pkgconfig meson setup "$scratch/meson-static" "$examples" -Dstatic=true >/dev/null
+meson compile -C "$scratch/meson-static" >/dev/null
+! headers_match objdump "$scratch/meson-static/roots_cpp" libquadratic || fail "Meson's static build loads libquadratic"
+check_runs "$scratch/meson-static" ""
+cat >"$scratch/mingw.ini" <<EOF_CROSS
+[binaries]
+c = 'x86_64-w64-mingw32-gcc-posix'
+cpp = 'x86_64-w64-mingw32-g++-posix'
+ar = 'x86_64-w64-mingw32-ar'
+strip = 'x86_64-w64-mingw32-strip'
+pkgconfig = 'pkg-config'
+
+[properties]
+pkg_config_libdir = '$windows/lib/pkgconfig'
+
+[built-in options]
+c_link_args = ['-static']
+cpp_link_args = ['-static']
+
+[host_machine]
+system = 'windows'
+cpu_family = 'x86_64'
+cpu = 'x86_64'
+endian = 'little'
+EOF_CROSS
+meson setup --cross-file "$scratch/mingw.ini" "$scratch/meson-mingw-static" "$examples" -Dstatic=true >/dev/null
+meson compile -C "$scratch/meson-mingw-static" >/dev/null || fail "Meson's static MinGW build of the examples fails"
+! headers_match x86_64-w64-mingw32-objdump "$scratch/meson-mingw-static/roots_cpp.exe" "DLL Name: libquadratic" \
+    || fail "Meson's static MinGW build loads libquadratic-$abi.dll"
+check_runs "$scratch/meson-mingw-static" .exe timeout 120 wine
+echo "Meson: shared and static natively, static with MinGW: as expected"
+
 # The options as in a build of its own; each build below is a fresh one of the sources.
 library_options=(-DQUADRATIC_BUILD_TESTS=OFF -DBUILD_TESTING=OFF -DQUADRATIC_BUILD_PYTHON=OFF)
 
@@ -298,6 +338,28 @@ for file in $installed; do
     cmake -DOBJDUMP=objdump -DLIBRARY="$file" -P "$root/tests/no-fused-multiply-add.cmake" || fail "$file holds fused multiply-adds"
 done
 echo "none in $(sed "s|$split/prefix/||" <<<"$installed" | tr '\n' ' ')"
+echo "-- an MSVC-style configure: clang-cl with Ninja"
+# Without the Windows SDK nothing compiles here, but Ninja's dry run reads every rule: the DLL's
+# import library and the static library must not share a name.
+cat >"$scratch/clang-cl.cmake" <<'EOF_TOOLCHAIN'
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR AMD64)
+set(CMAKE_C_COMPILER clang-cl-14)
+set(CMAKE_CXX_COMPILER clang-cl-14)
+set(CMAKE_RC_COMPILER llvm-rc-14)
+set(CMAKE_LINKER lld-link-14)
+set(CMAKE_AR llvm-lib-14)
+set(CMAKE_MT llvm-mt-14)
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+EOF_TOOLCHAIN
+cmake -S "$root" -B "$scratch/clang-cl" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$scratch/clang-cl.cmake" \
+    -DQUADRATIC_BUILD_PROGRAM=OFF "${library_options[@]}" >/dev/null
+plan=$(ninja -C "$scratch/clang-cl" -n 2>&1) || fail "Ninja refuses the MSVC-style build: $(tail -2 <<<"$plan")"
+for output in quadratic-$abi.dll quadratic.lib quadratic_static.lib; do
+    grep -q "$output" <<<"$plan$(ninja -C "$scratch/clang-cl" -t targets all)" || fail "the MSVC-style build makes no $output"
+done
+echo "quadratic-$abi.dll with quadratic.lib, and quadratic_static.lib: one rule each"
+
 echo "-- the shared library with a sanitizer in the caller's flags, with Clang"
 # Clang leaves a sanitizer's runtime to the program that loads the library: the library still
 # links, and the examples run with it.

@@ -3,7 +3,8 @@
 # fast_float (the decimal conversion, which the program itself needs),
 # GoogleTest (and its sources, built for Windows), MPFR (the exact oracle), Clang's libFuzzer,
 # MinGW-w64 with Wine for the Windows build, icoutils, dpkg and lintian to look into the
-# packages, pkg-config to build the library's examples against them, abigail-tools to hold the
+# packages, pkg-config and Meson (with Ninja) to build the library's examples against them,
+# abigail-tools to hold the
 # shared library to its ABI baseline, valgrind (Helgrind), and for the Python module
 # Debian's Python with its headers, NumPy, Dask with dask.distributed, pytest and mpmath (the
 # Python tests' oracle).
@@ -29,6 +30,13 @@ have_command wrestool || need+=(icoutils)
 have_command dpkg-deb || need+=(dpkg)
 have_command lintian || need+=(lintian)
 have_command pkg-config || need+=(pkg-config)
+have_command meson || need+=(meson)        # the library's examples, built by Meson too
+# An MSVC-style configure of the library (clang-cl, lld-link, llvm-rc, llvm-lib), which Ninja
+# dry-runs: no Windows SDK is needed for that.
+have_command clang-cl-14 || need+=(clang-tools-14)
+have_command llvm-rc-14 || need+=(llvm-14)
+have_command lld-link-14 || need+=(lld-14)
+have_command ninja || need+=(ninja-build)
 have_command abidiff || need+=(abigail-tools)
 have_command valgrind || need+=(valgrind)  # Helgrind, on the threads that call the library
 ls /usr/include/python3*/Python.h >/dev/null 2>&1 || need+=(python3-dev)
