@@ -96,7 +96,9 @@
  * changed, a struct's members changed, an answer that the headers promise changed. A minor
  * version may add functions and constants, and an added function or constant is then there
  * from that minor version on: a program that calls it needs that library or a newer one (as
- * QUADRATIC_VERSION tells at compile time and quadratic_version() at run time). A patch version
+ * QUADRATIC_VERSION tells at compile time and quadratic_version() at run time). On ELF platforms
+ * each function carries the symbol version of the minor version that added it (QUADRATIC_2.0,
+ * QUADRATIC_2.1), so that a program records the oldest library it needs. A patch version
  * changes no interface. */
 #define QUADRATIC_VERSION_MAJOR 2
 #define QUADRATIC_VERSION_MINOR 1
