@@ -19,7 +19,8 @@ fi
 [ $# = 1 ] || { echo "usage: tests/check-abi.sh [--update] <libquadratic.so>" >&2; exit 2; }
 fail() { echo "ABI check failed: $*" >&2; exit 1; }
 # The library's path as given, from the caller's folder.
-library=$(readlink -f "$1") && [ -f "$library" ] || fail "no library at $1"
+library=$(readlink -f "$1" || true)
+[ -n "$library" ] && [ -f "$library" ] || fail "no library at $1"
 soname=$(objdump -p "$library" | awk '/SONAME/ {print $2}')
 [ -n "$soname" ] || fail "$library has no SONAME"
 # Without debug information abidiff sees the exported names alone, not the types they take and
