@@ -20,7 +20,7 @@ fi
 fail() { echo "ABI check failed: $*" >&2; exit 1; }
 # The library's path as given, from the caller's folder.
 library=$(readlink -f "$1" || true)
-[ -n "$library" ] && [ -f "$library" ] || fail "no library at $1"
+[[ -n "$library" && -f "$library" ]] || fail "no library at $1"
 soname=$(objdump -p "$library" | awk '/SONAME/ {print $2}')
 [ -n "$soname" ] || fail "$library has no SONAME"
 # Without debug information abidiff sees the exported names alone, not the types they take and
