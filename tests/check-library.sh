@@ -111,6 +111,14 @@ check_runs "$scratch/cmake-static" ""
 build_with_pkg_config "$scratch/pkg-config-shared" "$libdir/pkgconfig" g++ gcc ""
 needs_shared_library "$scratch/pkg-config-shared/roots_cpp"
 LD_LIBRARY_PATH=$libdir check_runs "$scratch/pkg-config-shared" ""
+# The C++ per-call functions inline over the C ones, as Microsoft's ABI takes them: the program
+# calls no C++ name of the library's.
+mkdir -p "$scratch/cxx-inline"
+# shellcheck disable=SC2046  # the flags are words
+g++ -std=c++11 -pedantic -DQUADRATIC_CXX_INLINE -o "$scratch/cxx-inline/roots_cpp" "$examples/roots.cpp" \
+    $(pkg_config_flags "$libdir/pkgconfig")
+! nm -u "$scratch/cxx-inline/roots_cpp" | grep -q _ZN9quadratic || fail "roots_cpp with QUADRATIC_CXX_INLINE calls a C++ name of the library's"
+LD_LIBRARY_PATH=$libdir PROGRAMS=roots_cpp check_runs "$scratch/cxx-inline" ""
 # pkg-config's static route, in a link that asks for static libraries: the library alone
 # (-Wl,-Bstatic around the flags; from C, which needs no C++ runtime), and the whole program
 # (-static).

@@ -77,26 +77,27 @@ struct RealRootBounds {
     RootBounds x2;
 };
 
-// The per-call functions are inline over the C ones, so that a program of any C++ compiler
-// calls them through the C interface alone. (The shared library also exports them, under GCC's
-// names, for the programs built against 2.0, which call those: the one source file that defines
-// QUADRATIC_CXX_PER_CALL to the export's marking gives them out of line.)
-#ifndef QUADRATIC_CXX_PER_CALL
-#define QUADRATIC_CXX_PER_CALL inline
-#endif
-
-QUADRATIC_CXX_PER_CALL RealRoots real_roots(double a, double b, double c) noexcept {
+// The per-call functions. The library exports them under the C++ names of GCC and Clang (the
+// Itanium ABI, on Linux and MinGW), the fastest way to call them. A compiler of Microsoft's ABI
+// (MSVC, clang-cl), which cannot call those names, takes them inline over the C functions, as
+// does any program that defines QUADRATIC_CXX_INLINE.
+#if (defined(_MSC_VER) || defined(QUADRATIC_CXX_INLINE)) && !defined(QUADRATIC_BUILDING_LIBRARY)
+inline RealRoots real_roots(double a, double b, double c) noexcept {
     double roots[2];
     const int count = quadratic_real_roots(a, b, c, roots);
     return {count, roots[0], roots[1]};
 }
 
-QUADRATIC_CXX_PER_CALL ComplexRoots complex_roots(double a, double b, double c) noexcept {
+inline ComplexRoots complex_roots(double a, double b, double c) noexcept {
     double re[2];
     double im[2];
     const int count = quadratic_complex_roots(a, b, c, re, im);
     return {count, {re[0], im[0]}, {re[1], im[1]}};
 }
+#else
+QUADRATIC_API RealRoots real_roots(double a, double b, double c) noexcept;
+QUADRATIC_API ComplexRoots complex_roots(double a, double b, double c) noexcept;
+#endif
 
 inline void real_roots(std::size_t n, const double* a, const double* b, const double* c, int* count, double* x1,
                        double* x2) noexcept {

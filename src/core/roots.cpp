@@ -94,8 +94,13 @@ ComplexRoots complex_roots_exactly(double a, double b, double c) {
 std::atomic<RealSolver> chosen_real_roots{resolve_real_roots};
 std::atomic<ComplexSolver> chosen_complex_roots{resolve_complex_roots};
 
+namespace {
+
 // The common case, to nearest in the caller's environment, as the probe finds it; the rest in
-// the default environment, out of line (environment.h says why).
+// the default environment, out of line (environment.h says why). The library's own names for
+// the per-call functions, which its C functions call: a program's inline copy of the exported
+// C++ ones (roots.hpp's, where QUADRATIC_CXX_INLINE is defined), which calls the C function, is
+// never called in their place.
 RealRoots real_roots_per_call(double a, double b, double c) {
     const RealSolver nearest = chosen_real_roots.load(std::memory_order_relaxed);
     if (rounds_to_nearest() && within_common_window(a, b, c)) [[likely]] {
@@ -110,6 +115,16 @@ ComplexRoots complex_roots_per_call(double a, double b, double c) {
         return nearest(a, b, c);
     }
     return complex_roots_in_any_environment(nearest, a, b, c);
+}
+
+}  // namespace
+
+RealRoots real_roots(double a, double b, double c) noexcept {
+    return real_roots_per_call(a, b, c);
+}
+
+ComplexRoots complex_roots(double a, double b, double c) noexcept {
+    return complex_roots_per_call(a, b, c);
 }
 
 namespace {
