@@ -41,7 +41,7 @@ add_library(quadratic_program STATIC
     src/texts.cpp
     src/solve_quadratic.cpp)
 # The core's own headers too: the program calls the solver's solve, which the library does not
-# export.
+# export, and takes its binary_scaling.h (the number reader) and compiler.h.
 target_include_directories(quadratic_program PUBLIC src src/core)
 target_link_libraries(quadratic_program PUBLIC quadratic_static quadratic_options
     PRIVATE quadratic_without_runtime quadratic_hardening quadratic_fast_float)

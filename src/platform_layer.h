@@ -1,7 +1,7 @@
 // What each platform's file of the platform layer gives its shared part (platform.cpp): the
 // console's bytes, the code page, the file null and text lines. Internal to the layer; adding a
 // platform is one file that defines these and the platform-specific functions of platform.h,
-// and its line in CMakeLists.txt.
+// and its choice in cmake/program.cmake.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the two packages and checks them as a user would meet them:
+# Builds the packages (the two Windows ZIPs and the four Debian packages) and checks them as a
+# user would meet them:
 #   - the Windows ZIP (quadratic-<version>-win64.zip) holds quadratic.exe, input.txt and the
 #     guide; unpacked, its quadratic.exe runs under Wine on its own input.txt;
 #   - the Debian package installs /usr/bin/quadratic; unpacked into a scratch root, the program

@@ -82,8 +82,9 @@
  * directions and the bounds take the rounded root and on which side of it the exact root lies,
  * decided by evaluating the polynomial at it in double-double arithmetic, or exactly where that
  * cannot tell. The functions are thread-safe and keep no state but the choice, made on the first
- * call, of the variant for the processor (with fused multiply-add or without, and on Windows x64
- * one for AVX-512's registers too; the answers are the same). */
+ * call, of the variant for the processor (with fused multiply-add or without; an AVX-512 one for
+ * the array forms and the complex roots on every x86-64, and for the real roots on Windows x64,
+ * for its registers; the answers are the same). */
 #ifndef QUADRATIC_ROOTS_H
 #define QUADRATIC_ROOTS_H
 

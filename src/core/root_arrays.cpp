@@ -14,9 +14,9 @@
 // of each variant's loops and fails where they are not vector code (tests/vectorized.cmake).
 //
 // Blocks: the vector pass reads a block of kBlock equations whole, from the caller's arrays
-// where they are contiguous and from copies otherwise. It writes the roots straight to the
-// caller's contiguous arrays where they overlap no coefficient that it reads, and everything
-// else to arrays of the block's own, copied out after it; so an output may be the very array of
+// where they are contiguous and from copies otherwise. The real form writes its roots straight to
+// the caller's contiguous arrays where they overlap no coefficient that it reads; everything
+// else goes to arrays of the block's own, copied out after it; so an output may be the very array of
 // an input (NumPy's out=a), and no output that the vector loops write aliases what they read.
 #include <algorithm>
 #include <atomic>
