@@ -29,8 +29,6 @@ quadratic_source_date_epoch(QUADRATIC_SOURCE_DATE_EPOCH)
 # The Debian symbols file of the shared library, from its version script: each function with the
 # version node that brought it and that version as the oldest package that has it, so that
 # dpkg-shlibdeps makes a program depend on the oldest library it can run with.
-set("QUADRATIC_MANGLED_quadratic::real_roots(double, double, double)" _ZN9quadratic10real_rootsEddd)
-set("QUADRATIC_MANGLED_quadratic::complex_roots(double, double, double)" _ZN9quadratic13complex_rootsEddd)
 function(quadratic_write_debian_symbols version_script output)
     file(STRINGS ${version_script} lines)
     set(symbols "libquadratic.so.${QUADRATIC_ABI_VERSION} libquadratic${QUADRATIC_ABI_VERSION} #MINVER#\n")
@@ -41,11 +39,8 @@ function(quadratic_write_debian_symbols version_script output)
             set(node ${CMAKE_MATCH_1})
             set(since ${CMAKE_MATCH_2})
             string(APPEND symbols " ${node}@${node} ${since}\n")
-        elseif(node AND line MATCHES "^    ([a-z_0-9]+);")
+        elseif(node AND line MATCHES "^    ([A-Za-z_0-9]+);")
             string(APPEND symbols " ${CMAKE_MATCH_1}@${node} ${since}\n")
-        elseif(node AND line MATCHES "^        \"(.+)\";")
-            # The C++ names as the linker sees them (a demangled name holds spaces).
-            string(APPEND symbols " ${QUADRATIC_MANGLED_${CMAKE_MATCH_1}}@${node} ${since}\n")
         endif()
     endforeach()
     file(WRITE ${output} "${symbols}")

@@ -1,5 +1,20 @@
 # The sources' own time and version, which every date and version in the packages takes.
 
+# Whether the sources are the project's own repository: git's top level is their folder (and not
+# a packaging repository that holds an unpacked release tarball).
+function(quadratic_in_own_repository out)
+    set(${out} FALSE PARENT_SCOPE)
+    execute_process(COMMAND git rev-parse --show-toplevel WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        OUTPUT_VARIABLE top_level OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
+    if(status EQUAL 0)
+        file(REAL_PATH "${top_level}" top_level)
+        file(REAL_PATH "${PROJECT_SOURCE_DIR}" sources)
+        if(top_level STREQUAL sources)
+            set(${out} TRUE PARENT_SCOPE)
+        endif()
+    endif()
+endfunction()
+
 # The sources' time, in seconds since 1970: SOURCE_DATE_EPOCH when the caller sets it; else the
 # time of the last commit, but only of the project's own repository (a release tarball unpacked
 # inside a packaging repository must not take that repository's time); else the time that the
@@ -10,18 +25,13 @@ function(quadratic_source_date_epoch out)
         set(${out} "$ENV{SOURCE_DATE_EPOCH}" PARENT_SCOPE)
         return()
     endif()
-    execute_process(COMMAND git rev-parse --show-toplevel WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-        OUTPUT_VARIABLE top_level OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
-    if(status EQUAL 0)
-        file(REAL_PATH "${top_level}" top_level)
-        file(REAL_PATH "${PROJECT_SOURCE_DIR}" sources)
-        if(top_level STREQUAL sources)
-            execute_process(COMMAND git log -1 --format=%ct WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
-            if(status EQUAL 0 AND epoch MATCHES "^[0-9]+$")
-                set(${out} ${epoch} PARENT_SCOPE)
-                return()
-            endif()
+    quadratic_in_own_repository(own)
+    if(own)
+        execute_process(COMMAND git log -1 --format=%ct WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+            OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
+        if(status EQUAL 0 AND epoch MATCHES "^[0-9]+$")
+            set(${out} ${epoch} PARENT_SCOPE)
+            return()
         endif()
     endif()
     set(recorded ${PROJECT_SOURCE_DIR}/source-date-epoch)
@@ -84,18 +94,13 @@ function(quadratic_source_maintainer out)
         set(${out} "${QUADRATIC_PACKAGE_MAINTAINER}" PARENT_SCOPE)
         return()
     endif()
-    execute_process(COMMAND git rev-parse --show-toplevel WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-        OUTPUT_VARIABLE top_level OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
-    if(status EQUAL 0)
-        file(REAL_PATH "${top_level}" top_level)
-        file(REAL_PATH "${PROJECT_SOURCE_DIR}" sources)
-        if(top_level STREQUAL sources)
-            execute_process(COMMAND git log -1 "--format=%an <%ae>" WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                OUTPUT_VARIABLE author OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
-            if(status EQUAL 0 AND author MATCHES "^[^<>]+ <[^<>]+@[^<>]+>$")
-                set(${out} "${author}" PARENT_SCOPE)
-                return()
-            endif()
+    quadratic_in_own_repository(own)
+    if(own)
+        execute_process(COMMAND git log -1 "--format=%an <%ae>" WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+            OUTPUT_VARIABLE author OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
+        if(status EQUAL 0 AND author MATCHES "^[^<>]+ <[^<>]+@[^<>]+>$")
+            set(${out} "${author}" PARENT_SCOPE)
+            return()
         endif()
     endif()
     set(recorded ${PROJECT_SOURCE_DIR}/source-maintainer)

@@ -57,19 +57,22 @@ grep -q "^В Windows" "$unpacked/guide-ru.txt" && ! grep -q "^В Linux" "$unpack
 cmp -s "$scratch/windows-console.txt" <(expected_console | sed 's/$/\r/') || fail "quadratic.exe from the ZIP printed something else"
 cmp -s "$unpacked/output.txt" examples/output.txt || fail "quadratic.exe from the ZIP wrote another output.txt"
 
-echo "-- version resource"
-resource=$(wrestool -x --raw -t 16 "$root/build-windows/quadratic.exe" | iconv -c -f UTF-16LE -t UTF-8 | tr '\0' '\n')
-for value in "Решение квадратного уравнения" "$version" "The quadratic developers" \
-    "Copyright (c) 2026 The quadratic developers. MIT License"; do
-    grep -qxF "$value" <<<"$resource" || fail "the version resource lacks '$value'"
-done
-echo "FileDescription, CompanyName, LegalCopyright and versions carry $version"
-dll_resource=$(wrestool -x --raw -t 16 "$root/build-windows/libquadratic-$abi.dll" | iconv -c -f UTF-16LE -t UTF-8 | tr '\0' '\n')
-for value in "Correctly rounded roots of quadratic equations" "$version" "libquadratic-$abi.dll" \
-    "Copyright (c) 2026 The quadratic developers. MIT License"; do
-    grep -qxF "$value" <<<"$dll_resource" || fail "the DLL's version resource lacks '$value'"
-done
-echo "libquadratic-$abi.dll: its version resource carries $version"
+echo "-- version resources"
+# Each value given must be one of the strings of the version resource of the file $1.
+expect_version_resource() {
+    local file=$1 resource value
+    shift
+    resource=$(wrestool -x --raw -t 16 "$file" | iconv -c -f UTF-16LE -t UTF-8 | tr '\0' '\n')
+    for value in "$@"; do
+        grep -qxF "$value" <<<"$resource" || fail "the version resource of $(basename "$file") lacks '$value'"
+    done
+}
+copyright="Copyright (c) 2026 The quadratic developers. MIT License"
+expect_version_resource "$root/build-windows/quadratic.exe" "Решение квадратного уравнения" "$version" \
+    "The quadratic developers" "$copyright"
+expect_version_resource "$root/build-windows/libquadratic-$abi.dll" "Correctly rounded roots of quadratic equations" \
+    "$version" "libquadratic-$abi.dll" "$copyright"
+echo "quadratic.exe and libquadratic-$abi.dll: description, company, copyright and versions carry $version"
 
 echo "-- Debian package"
 cmake --build --preset release --target package >/dev/null
