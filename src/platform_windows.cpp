@@ -5,10 +5,16 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "cp1251.h"
 #include "platform.h"
@@ -31,17 +37,87 @@ bool is_folder(HANDLE handle) {
            && info.Directory != FALSE;
 }
 
+// The file id that Wine gives a handle of a Unix file: its inode.
+std::optional<unsigned long long> file_id(HANDLE handle) {
+    FILE_ID_INFO info{};
+    if (GetFileInformationByHandleEx(handle, FileIdInfo, &info, sizeof info) == 0) {
+        return std::nullopt;
+    }
+    unsigned long long low = 0;
+    std::memcpy(&low, info.FileId.Identifier, sizeof low);
+    return low;
+}
+
+// The whole of a small file, or nothing when it cannot be read.
+std::optional<std::string> read_whole_file(const wchar_t* path) {
+    const HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    std::string text;
+    char block[4096];
+    DWORD got = 0;
+    bool read = true;
+    while ((read = ReadFile(file, block, sizeof block, &got, nullptr) != 0) && got != 0) {
+        text.append(block, got);
+    }
+    CloseHandle(file);
+    return read ? std::optional<std::string>(std::move(text)) : std::nullopt;
+}
+
+// The inode of a line of /proc/net/unix: its seventh field.
+std::optional<unsigned long long> listed_inode(std::string_view line) {
+    std::size_t at = 0;
+    for (int field = 0; field < 6 && at != std::string_view::npos; ++field) {
+        at = line.find(' ', line.find_first_not_of(' ', at));
+    }
+    at = at == std::string_view::npos ? at : line.find_first_not_of(' ', at);
+    if (at == std::string_view::npos) {
+        return std::nullopt;
+    }
+    unsigned long long inode = 0;
+    const char* const last = line.data() + line.size();
+    const std::from_chars_result read = std::from_chars(line.data() + at, last, inode);
+    return read.ec == std::errc{} ? std::optional<unsigned long long>(inode) : std::nullopt;
+}
+
+// Whether Linux lists the inode among its Unix sockets, or nothing when the list cannot be read.
+// /proc/net/unix has a line per socket after its header; Wine reaches Linux's files through its
+// \\?\unix\ prefix.
+std::optional<bool> is_unix_socket_inode(unsigned long long inode) {
+    const std::optional<std::string> table = read_whole_file(L"\\\\?\\unix\\proc\\net\\unix");
+    if (!table) {
+        return std::nullopt;
+    }
+    const std::string_view text(*table);
+    for (std::size_t start = text.find('\n'); start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start + 1), text.size());
+        if (listed_inode(text.substr(start + 1, end - start - 1)) == inode) {
+            return true;
+        }
+        start = end;
+    }
+    return false;
+}
+
 // Whether standard output is a stream that whoever started the run gave it. Windows gives a
 // process whose parent closed its streams no handles at all, and writes to those fail. Wine,
 // started from a shell with its standard input and output closed, puts handles of its own
 // files in their place instead: its working folder as standard input, and the socket to its
 // server as standard output, where the first line written breaks Wine's protocol and ends the
-// run with status 0 before it wrote its report. No parent gives a folder as standard input, so
-// a standard output that is a pipe beside one is taken for that socket and never written.
-// (Should a parent under Wine close standard input and give a pipe as standard output, that
-// pipe gets no lines: the report and the exit status are still the run's own.)
+// run with status 0 before it wrote its report. Every Windows query answers alike for that
+// socket and for a pipe, so the socket is told by its inode among Linux's Unix sockets, and
+// looked for only beside a folder as standard input, which no parent gives. Where the list
+// cannot be read, a pipe beside a folder is taken for the socket: its lines are lost, never
+// the report.
 bool output_was_given(HANDLE input, HANDLE output) {
-    return !(is_folder(input) && GetFileType(output) == FILE_TYPE_PIPE);
+    if (!is_folder(input) || GetFileType(output) != FILE_TYPE_PIPE) {
+        return true;
+    }
+    const std::optional<unsigned long long> inode = file_id(output);
+    const std::optional<bool> is_socket = inode ? is_unix_socket_inode(*inode) : std::nullopt;
+    return is_socket.has_value() && !*is_socket;
 }
 
 // Looked up once, as the run starts: standard output does not change while it lasts.

@@ -516,31 +516,35 @@ void PrintTo(const ClosedStreamsCase& c, std::ostream* os) { *os << c.name; }
 
 class ClosedStreams : public testing::TestWithParam<ClosedStreamsCase> {
 protected:
-    int run(const std::vector<std::string>& arguments = {}) {
+    test_support::ProcessResult run_with(const std::vector<std::string>& arguments = {}) {
         test_support::RunOptions options;
         options.closed_streams = GetParam().closed;
         std::vector<std::string> command = program_command();
         command.insert(command.end(), arguments.begin(), arguments.end());
-        return test_support::run_process(command, dir.path(), options).exit_status;
+        return test_support::run_process(command, dir.path(), options);
     }
+    int run(const std::vector<std::string>& arguments = {}) { return run_with(arguments).exit_status; }
+    bool output_closed() const { return (GetParam().closed & 2u) != 0; }
     ScratchDirectory dir;
 };
 
 // The usage is all that --help gives: with no standard output to take it, the run fails.
-// (Under Wine a closed standard input beside a pipe for standard output is taken for Wine's own
-// socket, which the Windows build never writes: that case is skipped there.)
 TEST_P(ClosedStreams, UsageWithoutAnOutputFails) {
-    const bool output_closed = (GetParam().closed & 2u) != 0;
-    if (test_support::has_launcher() && (GetParam().closed & 1u) != 0 && !output_closed) {
-        GTEST_SKIP() << "under Wine a closed input beside a pipe reads as Wine's socket";
-    }
-    EXPECT_EQ(run({"--help"}), output_closed ? kFailed : 0);
+    EXPECT_EQ(run({"--help"}), output_closed() ? kFailed : 0);
 }
 
-TEST_P(ClosedStreams, StillWriteTheReport) {
+// A standard output that is open gets the console's lines, whatever else is closed (under Wine,
+// a closed standard input gives the run a folder in its place, as it does when the output's
+// place holds Wine's own socket).
+TEST_P(ClosedStreams, StillWriteTheReportAndTheOpenConsole) {
     write_file(dir / "input.txt", "1 -3 2");
-    EXPECT_EQ(run(), 0);
+    const test_support::ProcessResult result = run_with();
+    EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(read_file(dir / "output.txt"), kTwoRootsReport);
+    if (!output_closed()) {
+        EXPECT_EQ(result.out, test_support::expected_console(REPORT("1.00", "-3.00", "2.00")
+                                                             "Два корня: 2.00 и 1.00\n" SAVED));
+    }
 }
 
 TEST_P(ClosedStreams, StillFailAFailedRead) {
