@@ -1,4 +1,4 @@
-"""Draws the two pictures of the README's Python section, with matplotlib:
+"""Draws the two pictures of docs/library.md's Python section, with matplotlib:
 
 - accuracy.png: the share of equations whose real roots are the exact ones correctly rounded
   (or rightly none), per family, for quadratic, GSL's gsl_poly_solve_quadratic, Boost's

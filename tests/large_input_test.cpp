@@ -19,7 +19,7 @@ namespace {
 
 using test_support::ScratchDirectory;
 
-// What the README promises: under 2 MB, whatever the file, which is far below the files below.
+// docs/program.md promises under 2 MB, whatever the file, which is far below the files below.
 // The peak is taken by a small probe process (PEAK_MEMORY_PROBE), as one started from this test
 // would count the test's own memory too. Where the peak holds more than the program, the
 // libraries that Windows counts into every working set, or Wine's whole emulation when
