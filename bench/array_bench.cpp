@@ -44,7 +44,8 @@ struct Answers {
 };
 
 void textbook_real(const Arrays& s, Answers& out) {
-    textbook_real_loop(s.size(), s.a.data(), s.b.data(), s.c.data(), out.count.data(), out.x1.data(), out.x2.data());
+    textbook_real_loop(s.size(), s.a.data(), s.b.data(), s.c.data(), out.count.data(), out.x1.data(),
+                       out.x2.data());
 }
 
 void real_loop(const Arrays& s, Answers& out) {
@@ -79,8 +80,8 @@ void complex_loop(const Arrays& s, Answers& out) {
 }
 
 void complex_array(const Arrays& s, Answers& out) {
-    quadratic_complex_roots_array(s.size(), s.a.data(), s.b.data(), s.c.data(), out.count.data(), out.z1.data(),
-                                  out.z2.data());
+    quadratic_complex_roots_array(s.size(), s.a.data(), s.b.data(), s.c.data(), out.count.data(),
+                                  out.z1.data(), out.z2.data());
 }
 
 void real_roots_per_call(const Arrays& s, Answers& out) {
@@ -104,7 +105,16 @@ void complex_roots_per_call(const Arrays& s, Answers& out) {
 }
 
 using Pass = void (*)(const Arrays&, Answers&);
-enum Contender { kTextReal, kRealLoop, kRealArray, kTextComplex, kComplexLoop, kComplexArray, kRealOne, kComplexOne };
+enum Contender {
+    kTextReal,
+    kRealLoop,
+    kRealArray,
+    kTextComplex,
+    kComplexLoop,
+    kComplexArray,
+    kRealOne,
+    kComplexOne
+};
 constexpr Pass kPasses[] = {textbook_real, real_loop,     real_array,          textbook_complex,
                             complex_loop,  complex_array, real_roots_per_call, complex_roots_per_call};
 constexpr int kContenders = sizeof kPasses / sizeof kPasses[0];
@@ -133,6 +143,7 @@ int main(int argc, char** argv) {
         const char* name;
         Arrays arrays;
     };
+    // clang-format off
     const Set sets[] = {
         {"two_roots", Arrays(two_root_equations(kEquations))},
         {"uniform", Arrays(uniform_coefficients(kEquations))},
@@ -140,17 +151,19 @@ int main(int argc, char** argv) {
         {"wide_range", Arrays(wide_range_coefficients(kEquations))},
         {"near_double_roots", Arrays(near_double_roots(kEquations))},
     };
+    // clang-format on
     std::printf("ns per equation, %d equations\n", kEquations);
-    std::printf("%-18s %6s %6s %6s %6s %6s %6s %6s %6s | %10s %10s %12s %12s %12s\n", "inputs", "text", "loop",
-                "array", "ctext", "cloop", "carray", "real", "cplx", "array/text", "loop/array", "carray/ctext",
-                "cloop/carray", "complex/real");
+    std::printf("%-18s %6s %6s %6s %6s %6s %6s %6s %6s | %10s %10s %12s %12s %12s\n", "inputs", "text",
+                "loop", "array", "ctext", "cloop", "carray", "real", "cplx", "array/text", "loop/array",
+                "carray/ctext", "cloop/carray", "complex/real");
     for (const Set& set : sets) {
         const std::vector<double> ns = fastest(set.arrays, rounds);
-        std::printf("%-18s %6.2f %6.2f %6.2f %6.2f %6.2f %6.2f %6.2f %6.2f | %10.2f %10.2f %12.2f %12.2f %12.2f\n",
-                    set.name, ns[kTextReal], ns[kRealLoop], ns[kRealArray], ns[kTextComplex], ns[kComplexLoop],
-                    ns[kComplexArray], ns[kRealOne], ns[kComplexOne], ns[kRealArray] / ns[kTextReal],
-                    ns[kRealLoop] / ns[kRealArray], ns[kComplexArray] / ns[kTextComplex],
-                    ns[kComplexLoop] / ns[kComplexArray], ns[kComplexOne] / ns[kRealOne]);
+        std::printf(
+            "%-18s %6.2f %6.2f %6.2f %6.2f %6.2f %6.2f %6.2f %6.2f | %10.2f %10.2f %12.2f %12.2f %12.2f\n",
+            set.name, ns[kTextReal], ns[kRealLoop], ns[kRealArray], ns[kTextComplex], ns[kComplexLoop],
+            ns[kComplexArray], ns[kRealOne], ns[kComplexOne], ns[kRealArray] / ns[kTextReal],
+            ns[kRealLoop] / ns[kRealArray], ns[kComplexArray] / ns[kTextComplex],
+            ns[kComplexLoop] / ns[kComplexArray], ns[kComplexOne] / ns[kRealOne]);
     }
     return 0;
 }

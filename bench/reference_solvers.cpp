@@ -21,8 +21,8 @@ BENCH_API void boost_real_roots(double a, double b, double c, double roots[2]) {
     roots[1] = x2;
 }
 
-BENCH_API void per_call_real_roots(std::size_t n, const double* a, const double* b, const double* c, int* count,
-                                   double* x1, double* x2) {
+BENCH_API void per_call_real_roots(std::size_t n, const double* a, const double* b, const double* c,
+                                   int* count, double* x1, double* x2) {
     for (std::size_t i = 0; i < n; ++i) {
         double roots[2];
         count[i] = quadratic_real_roots(a[i], b[i], c[i], roots);

@@ -74,14 +74,16 @@ Arrays near_double(int n) {
 }
 
 struct Answers {
-    explicit Answers(std::size_t n) : count(n), x1(n), x2(n), z1(2 * n), z2(2 * n), dx1(n), dx2(n), dz1(2 * n), dz2(2 * n) {}
+    explicit Answers(std::size_t n)
+        : count(n), x1(n), x2(n), z1(2 * n), z2(2 * n), dx1(n), dx2(n), dz1(2 * n), dz2(2 * n) {}
     std::vector<int> count;
     std::vector<float> x1, x2, z1, z2;
     std::vector<double> dx1, dx2, dz1, dz2;
 };
 
 void text(const Arrays& s, Answers& o) {
-    textbook_real_loop(s.size(), s.a.data(), s.b.data(), s.c.data(), o.count.data(), o.x1.data(), o.x2.data());
+    textbook_real_loop(s.size(), s.a.data(), s.b.data(), s.c.data(), o.count.data(), o.x1.data(),
+                       o.x2.data());
 }
 void array(const Arrays& s, Answers& o) {
     quadratic_real_roots_arrayf(s.size(), s.a.data(), s.b.data(), s.c.data(), o.count.data(), o.x1.data(),
@@ -100,7 +102,8 @@ void double_array(const Arrays& s, Answers& o) {
                                o.dx2.data());
 }
 void complex_text(const Arrays& s, Answers& o) {
-    textbook_complex_loop(s.size(), s.a.data(), s.b.data(), s.c.data(), o.count.data(), o.z1.data(), o.z2.data());
+    textbook_complex_loop(s.size(), s.a.data(), s.b.data(), s.c.data(), o.count.data(), o.z1.data(),
+                          o.z2.data());
 }
 void complex_array(const Arrays& s, Answers& o) {
     quadratic_complex_roots_arrayf(s.size(), s.a.data(), s.b.data(), s.c.data(), o.count.data(), o.z1.data(),
@@ -118,13 +121,13 @@ void complex_loop(const Arrays& s, Answers& o) {
     }
 }
 void complex_double_array(const Arrays& s, Answers& o) {
-    quadratic_complex_roots_array(s.size(), s.da.data(), s.db.data(), s.dc.data(), o.count.data(), o.dz1.data(),
-                                  o.dz2.data());
+    quadratic_complex_roots_array(s.size(), s.da.data(), s.db.data(), s.dc.data(), o.count.data(),
+                                  o.dz1.data(), o.dz2.data());
 }
 
 using Pass = void (*)(const Arrays&, Answers&);
-constexpr Pass kPasses[] = {text, array, loop, double_array, complex_text, complex_array, complex_loop,
-                            complex_double_array};
+constexpr Pass kPasses[] = {text,         array,         loop,         double_array,
+                            complex_text, complex_array, complex_loop, complex_double_array};
 constexpr int kContenders = sizeof kPasses / sizeof kPasses[0];
 
 std::vector<double> fastest(const Arrays& set, int rounds, int repeats) {
@@ -162,6 +165,7 @@ int main(int argc, char** argv) {
         const char* name;
         Arrays arrays;
     };
+    // clang-format off
     const Set sets[] = {
         {"two_roots", from_doubles(two_root_equations(kEquations))},
         {"uniform", from_doubles(uniform_coefficients(kEquations))},
@@ -169,18 +173,20 @@ int main(int argc, char** argv) {
         {"wide_range", wide_range(kEquations)},
         {"near_double_roots", near_double(kEquations)},
     };
+    // clang-format on
     std::printf("ns per float equation\n");
-    std::printf("%-18s %8s %6s %6s %6s %6s %6s %6s %6s %6s | %6s %6s %6s %6s %6s %6s\n", "inputs", "n", "text",
-                "array", "loop", "double", "ctext", "carray", "cloop", "cdoubl", "a/t", "a/d", "l/a", "ca/ct",
-                "ca/cd", "cl/ca");
+    std::printf("%-18s %8s %6s %6s %6s %6s %6s %6s %6s %6s | %6s %6s %6s %6s %6s %6s\n", "inputs", "n",
+                "text", "array", "loop", "double", "ctext", "carray", "cloop", "cdoubl", "a/t", "a/d", "l/a",
+                "ca/ct", "ca/cd", "cl/ca");
     for (const Set& set : sets) {
         for (const std::size_t n : {std::size_t{10'000}, std::size_t{kEquations}}) {
             const Arrays part = n == set.arrays.size() ? set.arrays : first(set.arrays, n);
             const std::vector<double> t = fastest(part, rounds, n == kEquations ? 1 : 100);
-            std::printf("%-18s %8zu %6.2f %6.2f %6.2f %6.2f %6.2f %6.2f %6.2f %6.2f | %6.2f %6.2f %6.2f %6.2f %6.2f "
-                        "%6.2f\n",
-                        set.name, n, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[1] / t[0], t[1] / t[3],
-                        t[2] / t[1], t[5] / t[4], t[5] / t[7], t[6] / t[5]);
+            std::printf(
+                "%-18s %8zu %6.2f %6.2f %6.2f %6.2f %6.2f %6.2f %6.2f %6.2f | %6.2f %6.2f %6.2f %6.2f %6.2f "
+                "%6.2f\n",
+                set.name, n, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[1] / t[0], t[1] / t[3],
+                t[2] / t[1], t[5] / t[4], t[5] / t[7], t[6] / t[5]);
         }
     }
     return 0;

@@ -46,7 +46,8 @@ void pass_solve(const std::vector<Coefficients>& equations, Answers& answers) {
     double d = 0;
     for (int i = 0; i < kEquations; ++i) {
         const Coefficients& e = equations[i];
-        answers.count[i] = static_cast<int>(quadratic::solve(e.a, e.b, e.c, &d, &answers.x1[i], &answers.x2[i]));
+        answers.count[i] =
+            static_cast<int>(quadratic::solve(e.a, e.b, e.c, &d, &answers.x1[i], &answers.x2[i]));
     }
 }
 
@@ -96,6 +97,7 @@ struct Contender {
     Pass pass;
 };
 
+// clang-format off
 constexpr Contender kContenders[] = {
     {"textbook", pass_textbook},
     {"solve", pass_solve},
@@ -104,6 +106,7 @@ constexpr Contender kContenders[] = {
     {"real_roots upward", pass_real_roots_upward},
     {"real_root_bounds", pass_real_root_bounds},
 };
+// clang-format on
 constexpr int kContenderCount = sizeof kContenders / sizeof kContenders[0];
 constexpr int kPassesPerTurn = 8;
 
@@ -135,6 +138,7 @@ int main(int argc, char** argv) {
         const char* name;
         std::vector<Coefficients> equations;
     };
+    // clang-format off
     const Set sets[] = {
         {"two_roots", two_root_equations(kEquations)},
         {"uniform", uniform_coefficients(kEquations)},
@@ -142,14 +146,17 @@ int main(int argc, char** argv) {
         {"near_double_roots", near_double_roots(kEquations)},
         {"complex_pairs", complex_pairs(kEquations)},
     };
+    // clang-format on
     std::printf("%-18s %9s %9s %11s %14s %11s %16s %13s %9s %9s %12s %12s\n", "inputs", "textbook", "solve",
-                "real_roots", "complex_roots", "solve/text", "real_roots/text", "complex/real", "upward", "bounds",
-                "upward/real", "bounds/real");
+                "real_roots", "complex_roots", "solve/text", "real_roots/text", "complex/real", "upward",
+                "bounds", "upward/real", "bounds/real");
     for (const Set& set : sets) {
         const std::vector<double> ns = fastest(set.equations, rounds);
-        std::printf("%-18s %6.2f ns %6.2f ns %8.2f ns %11.2f ns %11.2f %16.2f %13.2f %6.2f ns %6.2f ns %12.2f %12.2f\n",
-                    set.name, ns[0], ns[1], ns[2], ns[3], ns[1] / ns[0], ns[2] / ns[0], ns[3] / ns[2], ns[4], ns[5],
-                    ns[4] / ns[2], ns[5] / ns[2]);
+        std::printf(
+            "%-18s %6.2f ns %6.2f ns %8.2f ns %11.2f ns %11.2f %16.2f %13.2f %6.2f ns %6.2f ns %12.2f "
+            "%12.2f\n",
+            set.name, ns[0], ns[1], ns[2], ns[3], ns[1] / ns[0], ns[2] / ns[0], ns[3] / ns[2], ns[4], ns[5],
+            ns[4] / ns[2], ns[5] / ns[2]);
     }
     return 0;
 }

@@ -42,8 +42,8 @@ void complex_loop(std::size_t n, const Real* __restrict a, const Real* __restric
 
 }  // namespace
 
-void textbook_real_loop(std::size_t n, const double* a, const double* b, const double* c, int* count, double* x1,
-                        double* x2) {
+void textbook_real_loop(std::size_t n, const double* a, const double* b, const double* c, int* count,
+                        double* x1, double* x2) {
     real_loop(n, a, b, c, count, x1, x2);
 }
 
@@ -57,7 +57,7 @@ void textbook_real_loop(std::size_t n, const float* a, const float* b, const flo
     real_loop(n, a, b, c, count, x1, x2);
 }
 
-void textbook_complex_loop(std::size_t n, const float* a, const float* b, const float* c, int* count, float* z1,
-                           float* z2) {
+void textbook_complex_loop(std::size_t n, const float* a, const float* b, const float* c, int* count,
+                           float* z1, float* z2) {
     complex_loop(n, a, b, c, count, z1, z2);
 }

@@ -10,8 +10,8 @@
 
 // x1 = (−b − √d)/(2a), x2 = (−b + √d)/(2a) and count 2 where d = b² − 4ac > 0; one root where
 // d = 0; NaN and count 0 otherwise.
-void textbook_real_loop(std::size_t n, const double* a, const double* b, const double* c, int* count, double* x1,
-                        double* x2);
+void textbook_real_loop(std::size_t n, const double* a, const double* b, const double* c, int* count,
+                        double* x1, double* x2);
 
 // The same, and where d < 0 the pair −b/(2a) ∓ i·√−d/(2a), as (re, im) pairs.
 void textbook_complex_loop(std::size_t n, const double* a, const double* b, const double* c, int* count,
@@ -20,5 +20,5 @@ void textbook_complex_loop(std::size_t n, const double* a, const double* b, cons
 // The same in float.
 void textbook_real_loop(std::size_t n, const float* a, const float* b, const float* c, int* count, float* x1,
                         float* x2);
-void textbook_complex_loop(std::size_t n, const float* a, const float* b, const float* c, int* count, float* z1,
-                           float* z2);
+void textbook_complex_loop(std::size_t n, const float* a, const float* b, const float* c, int* count,
+                           float* z1, float* z2);

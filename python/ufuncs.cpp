@@ -32,14 +32,15 @@
 namespace {
 
 template <class Float>
-using StridedRoots = void (*)(std::size_t, const Float*, std::ptrdiff_t, const Float*, std::ptrdiff_t, const Float*,
-                              std::ptrdiff_t, int*, std::ptrdiff_t, Float*, std::ptrdiff_t, Float*,
-                              std::ptrdiff_t) noexcept;
+using StridedRoots = void (*)(std::size_t, const Float*, std::ptrdiff_t, const Float*, std::ptrdiff_t,
+                              const Float*, std::ptrdiff_t, int*, std::ptrdiff_t, Float*, std::ptrdiff_t,
+                              Float*, std::ptrdiff_t) noexcept;
 
 template <class Float>
 using StridedBounds = void (*)(std::size_t, const Float*, std::ptrdiff_t, const Float*, std::ptrdiff_t,
-                               const Float*, std::ptrdiff_t, int*, std::ptrdiff_t, Float*, std::ptrdiff_t, Float*,
-                               std::ptrdiff_t, Float*, std::ptrdiff_t, Float*, std::ptrdiff_t) noexcept;
+                               const Float*, std::ptrdiff_t, int*, std::ptrdiff_t, Float*, std::ptrdiff_t,
+                               Float*, std::ptrdiff_t, Float*, std::ptrdiff_t, Float*,
+                               std::ptrdiff_t) noexcept;
 
 // Equations per call of the library: many of its blocks of 128, and the ints of the counts stay
 // in the first level of the cache.
@@ -105,7 +106,8 @@ void bounds_loop(char** args, const npy_intp* dimensions, const npy_intp* steps,
     in_chunks(args, dimensions, steps, [steps](std::size_t length, const auto& at, int* counts) {
         bound(length, coefficients<Float>(at(0)), steps[0], coefficients<Float>(at(1)), steps[1],
               coefficients<Float>(at(2)), steps[2], counts, sizeof(int), results<Float>(at(4)), steps[4],
-              results<Float>(at(5)), steps[5], results<Float>(at(6)), steps[6], results<Float>(at(7)), steps[7]);
+              results<Float>(at(5)), steps[5], results<Float>(at(6)), steps[6], results<Float>(at(7)),
+              steps[7]);
     });
 }
 
@@ -124,8 +126,9 @@ char real_types[] = {NPY_FLOAT,  NPY_FLOAT,  NPY_FLOAT,  NPY_INT8, NPY_FLOAT,  N
                      NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE, NPY_INT8, NPY_DOUBLE, NPY_DOUBLE};
 char complex_types[] = {NPY_FLOAT,  NPY_FLOAT,  NPY_FLOAT,  NPY_INT8, NPY_CFLOAT,  NPY_CFLOAT,
                         NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE, NPY_INT8, NPY_CDOUBLE, NPY_CDOUBLE};
-char bounds_types[] = {NPY_FLOAT,  NPY_FLOAT,  NPY_FLOAT,  NPY_INT8,   NPY_FLOAT,  NPY_FLOAT,  NPY_FLOAT,  NPY_FLOAT,
-                       NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE, NPY_INT8,   NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE};
+char bounds_types[] = {NPY_FLOAT,  NPY_FLOAT,  NPY_FLOAT,  NPY_INT8,   NPY_FLOAT,  NPY_FLOAT,
+                       NPY_FLOAT,  NPY_FLOAT,  NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE, NPY_INT8,
+                       NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE};
 
 const char real_roots_doc[] = R"(The real roots of a*x**2 + b*x + c = 0, each correctly rounded.
 
@@ -178,7 +181,8 @@ The GIL is released while it solves.
 >>> quadratic.complex_roots(1, 2, 5)
 (0, (-1-2j), (-1+2j)))";
 
-const char real_root_bounds_doc[] = R"(The tightest bounds of doubles around each real root of a*x**2 + b*x + c = 0.
+const char real_root_bounds_doc[] =
+    R"(The tightest bounds of doubles around each real root of a*x**2 + b*x + c = 0.
 
 (The signature above, NumPy's own, names the inputs a, b and c x1, x2 and x3.)
 
@@ -211,8 +215,9 @@ struct UfuncDefinition {
 
 // One ufunc of three inputs, with its loops, added to the module.
 bool add_ufunc(PyObject* module, const UfuncDefinition& definition) {
-    PyObject* ufunc = PyUFunc_FromFuncAndData(definition.loops, no_data, definition.types, kLoops, 3, definition.outputs,
-                                              PyUFunc_None, definition.name, definition.doc, 0);
+    PyObject* ufunc =
+        PyUFunc_FromFuncAndData(definition.loops, no_data, definition.types, kLoops, 3, definition.outputs,
+                                PyUFunc_None, definition.name, definition.doc, 0);
     if (ufunc == nullptr) {
         return false;
     }
@@ -224,8 +229,15 @@ bool add_ufunc(PyObject* module, const UfuncDefinition& definition) {
 }
 
 PyModuleDef module_definition = {
-    PyModuleDef_HEAD_INIT, "quadratic._ufuncs", "The library's array forms as NumPy ufuncs.", -1, nullptr,
-    nullptr, nullptr, nullptr, nullptr,
+    PyModuleDef_HEAD_INIT,
+    "quadratic._ufuncs",
+    "The library's array forms as NumPy ufuncs.",
+    -1,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 }  // namespace
@@ -241,8 +253,8 @@ PyMODINIT_FUNC PyInit__ufuncs() {
         add_ufunc(module, {"real_roots", real_loops, real_types, 3, real_roots_doc})
         && add_ufunc(module, {"complex_roots", complex_loops, complex_types, 3, complex_roots_doc})
         && add_ufunc(module, {"real_root_bounds", bounds_loops, bounds_types, 5, real_root_bounds_doc})
-                       && PyModule_AddIntConstant(module, "EVERY_NUMBER", QUADRATIC_EVERY_NUMBER) == 0
-                       && PyModule_AddStringConstant(module, "__version__", QUADRATIC_PYTHON_VERSION) == 0;
+        && PyModule_AddIntConstant(module, "EVERY_NUMBER", QUADRATIC_EVERY_NUMBER) == 0
+        && PyModule_AddStringConstant(module, "__version__", QUADRATIC_PYTHON_VERSION) == 0;
     if (!added) {
         Py_DECREF(module);
         return nullptr;

@@ -8,6 +8,7 @@ namespace quadratic {
 namespace {
 
 // Bytes 0x80–0xBF; 0xC0–0xFF are А–я, U+0410–U+044F, in order.
+// clang-format off
 constexpr char16_t kUpperHalf[64] = {
     u'\u0402', u'\u0403', u'\u201A', u'\u0453', u'\u201E', u'\u2026', u'\u2020', u'\u2021',  // 80
     u'\u20AC', u'\u2030', u'\u0409', u'\u2039', u'\u040A', u'\u040C', u'\u040B', u'\u040F',  // 88
@@ -18,6 +19,7 @@ constexpr char16_t kUpperHalf[64] = {
     u'\u00B0', u'\u00B1', u'\u0406', u'\u0456', u'\u0491', u'\u00B5', u'\u00B6', u'\u00B7',  // B0
     u'\u0451', u'\u2116', u'\u0454', u'\u00BB', u'\u0458', u'\u0405', u'\u0455', u'\u0457',  // B8
 };
+// clang-format on
 
 // The Windows-1251 byte of a code point, or '?' for one that the code page lacks.
 char cp1251_byte(unsigned code_point) {

@@ -24,8 +24,8 @@ ReadStatus scan_coefficients(ByteReader* reader, double* a, double* b, double* c
     return ReadStatus::kOk;
 }
 
-bool write_report_lines(std::FILE* file, double a, double b, double c, double D, double root1,
-                        double root2, int result) {
+bool write_report_lines(std::FILE* file, double a, double b, double c, double D, double root1, double root2,
+                        int result) {
     return file_printf(file, texts::kReportCoefficients, a, b, c)
            && file_printf(file, texts::kReportDiscriminant, D)
            && file_printf(file, texts::report_roots(result), root1, root2);
@@ -54,8 +54,8 @@ quadratic::ReadStatus read_coefficients(const char* path, double* a, double* b, 
     return status;
 }
 
-quadratic::WriteStatus write_results(const char* path, double a, double b, double c, double D,
-                                     double root1, double root2, int result) {
+quadratic::WriteStatus write_results(const char* path, double a, double b, double c, double D, double root1,
+                                     double root2, int result) {
     std::FILE* file = quadratic::open_text_file_for_writing(path);
     bool written = false;
     if (file != nullptr) {

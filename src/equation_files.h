@@ -12,5 +12,5 @@ quadratic::ReadStatus read_coefficients(const char* path, double* a, double* b, 
 // Writes the three-line report: the coefficients, the discriminant, and the roots as the
 // result code tells (2: two roots, 1: x1 and x2, anything else: none). Every write and the close
 // are checked; on any failure prints "Ошибка записи файла" and returns WriteStatus::kFailed.
-quadratic::WriteStatus write_results(const char* path, double a, double b, double c, double D,
-                                     double root1, double root2, int result);
+quadratic::WriteStatus write_results(const char* path, double a, double b, double c, double D, double root1,
+                                     double root2, int result);

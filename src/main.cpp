@@ -2,6 +2,4 @@
 // to output.txt, both in the working directory. Its only arguments ask for its usage or version.
 #include "program.h"
 
-int main(int argc, char** argv) {
-    return quadratic::run_program(argc, argv);
-}
+int main(int argc, char** argv) { return quadratic::run_program(argc, argv); }

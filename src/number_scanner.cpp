@@ -50,21 +50,13 @@ void give_back(ByteReader* reader, int ch) {
 }
 
 // The whitespace of the C locale: ' ', and '\t' '\n' '\v' '\f' '\r', which are 9 to 13.
-bool is_space(int ch) {
-    return ch == ' ' || static_cast<unsigned>(ch - '\t') <= '\r' - '\t';
-}
+bool is_space(int ch) { return ch == ' ' || static_cast<unsigned>(ch - '\t') <= '\r' - '\t'; }
 
-bool is_digit(int ch) {
-    return ch >= '0' && ch <= '9';
-}
+bool is_digit(int ch) { return ch >= '0' && ch <= '9'; }
 
-bool is_hex_digit(int ch) {
-    return is_digit(ch) || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
-}
+bool is_hex_digit(int ch) { return is_digit(ch) || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F'); }
 
-int lower(int ch) {
-    return ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch;
-}
+int lower(int ch) { return ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch; }
 
 // Takes bytes from the block, a block at a time, for as long as `skip` takes them: skip(first,
 // end) returns the first byte it does not take. Calls on_taken(first, last) for each stretch
@@ -246,9 +238,7 @@ double decimal_value(const Mantissa& m, long long exponent) {
     return magnitude;
 }
 
-int hex_digit_value(char digit) {
-    return is_digit(digit) ? digit - '0' : lower(digit) - 'a' + 10;
-}
+int hex_digit_value(char digit) { return is_digit(digit) ? digit - '0' : lower(digit) - 'a' + 10; }
 
 // The double nearest to bits·2^exponent, ties to even, where `sticky` says that something
 // nonzero lies below the lowest bit: one rounding, to 53 bits or to the subnormal grid, and
@@ -397,9 +387,7 @@ bool scan_infinity(ByteReader* reader, bool negative, double* value) {
     return true;
 }
 
-bool is_nan_char(int ch) {
-    return is_digit(ch) || (lower(ch) >= 'a' && lower(ch) <= 'z') || ch == '_';
-}
+bool is_nan_char(int ch) { return is_digit(ch) || (lower(ch) >= 'a' && lower(ch) <= 'z') || ch == '_'; }
 
 bool scan_nan(ByteReader* reader, bool negative, double* value) {
     if (!read_word_rest(reader, "an", false)) {
@@ -449,8 +437,6 @@ bool scan_number(ByteReader* reader, double* value) {
     return scan_decimal(reader, ch, negative, value);
 }
 
-bool anything_but_whitespace_left(ByteReader* reader) {
-    return skip_space(reader) != kEnd || reader->failed;
-}
+bool anything_but_whitespace_left(ByteReader* reader) { return skip_space(reader) != kEnd || reader->failed; }
 
 }  // namespace quadratic

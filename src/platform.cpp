@@ -84,9 +84,7 @@ void prepare_console() {
     layer::set_console_code_page();
 }
 
-void make_null_file() {
-    layer::empty_null_file();
-}
+void make_null_file() { layer::empty_null_file(); }
 
 bool closes_with_the_run(unsigned processes_on_console, bool input_is_console, bool output_is_console) {
     return processes_on_console == 1 && input_is_console && output_is_console;
@@ -147,9 +145,7 @@ bool console_write_text(const char* text) {
     return written;
 }
 
-std::FILE* open_text_file_for_writing(const char* path) {
-    return std::fopen(path, "w");
-}
+std::FILE* open_text_file_for_writing(const char* path) { return std::fopen(path, "w"); }
 
 bool file_printf(std::FILE* file, const char* format, ...) {
     std::va_list args;

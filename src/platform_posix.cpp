@@ -111,7 +111,8 @@ bool charset_of_locale(char (&name)[kCharsetNameCapacity]) {
 
 // True for a locale that says nothing of the terminal's characters: none set, C or POSIX.
 bool is_default_locale(const char* locale_name) {
-    return *locale_name == '\0' || std::strcmp(locale_name, "C") == 0 || std::strcmp(locale_name, "POSIX") == 0;
+    return *locale_name == '\0' || std::strcmp(locale_name, "C") == 0
+           || std::strcmp(locale_name, "POSIX") == 0;
 }
 
 // A locale name that is a character set alone ("UTF-8", as macOS sets LC_CTYPE and ssh forwards
@@ -160,8 +161,8 @@ constexpr std::size_t kConvertedCapacity = kTextCapacity * 4;
 
 // Converts Windows-1251 text into the given character set; false when iconv cannot, for
 // instance for Cyrillic on an ASCII terminal.
-bool convert_with_iconv(const char* text, const char* charset, char* converted,
-                        std::size_t capacity, std::size_t* converted_length) {
+bool convert_with_iconv(const char* text, const char* charset, char* converted, std::size_t capacity,
+                        std::size_t* converted_length) {
     iconv_t converter = iconv_open(charset, "CP1251");
     if (converter == reinterpret_cast<iconv_t>(-1)) {
         return false;
@@ -250,14 +251,10 @@ bool write_text_lines(std::FILE* file, const char* text) {
 
 }  // namespace layer
 
-bool console_closes_with_the_run() {
-    return false;
-}
+bool console_closes_with_the_run() { return false; }
 
 void wait_for_a_key() {}
 
-const char* const* arguments_as_utf8(int, const char* const* argv) {
-    return argv;
-}
+const char* const* arguments_as_utf8(int, const char* const* argv) { return argv; }
 
 }  // namespace quadratic

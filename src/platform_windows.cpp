@@ -130,14 +130,10 @@ bool is_console(HANDLE handle) {
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
 }
 
-HANDLE console_input() {
-    return GetStdHandle(STD_INPUT_HANDLE);
-}
+HANDLE console_input() { return GetStdHandle(STD_INPUT_HANDLE); }
 
 // The handle behind the C library's stdout, which is where the bytes go when it is no console.
-HANDLE console_output() {
-    return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout)));
-}
+HANDLE console_output() { return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stdout))); }
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16 units");
 
@@ -207,17 +203,16 @@ void empty_null_file() {
     if (!null_may_be_emptied(GetFileAttributesW(L"null"))) {
         return;
     }
-    const HANDLE file = CreateFileW(L"null", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE file =
+        CreateFileW(L"null", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
         CloseHandle(file);
     }
 }
 
 // The file is in text mode, which stores each line feed as CR LF.
-bool write_text_lines(std::FILE* file, const char* text) {
-    return std::fputs(text, file) >= 0;
-}
+bool write_text_lines(std::FILE* file, const char* text) { return std::fputs(text, file) >= 0; }
 
 }  // namespace layer
 
@@ -237,7 +232,8 @@ void wait_for_a_key() {
     while (ReadConsoleInputW(input, &record, 1, &read) != 0 && read == 1) {
         const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
         if (record.EventType == KEY_EVENT
-            && answers_the_question(key.bKeyDown != 0, key.wVirtualKeyCode, static_cast<char16_t>(key.uChar.UnicodeChar))) {
+            && answers_the_question(key.bKeyDown != 0, key.wVirtualKeyCode,
+                                    static_cast<char16_t>(key.uChar.UnicodeChar))) {
             return;
         }
     }
@@ -253,7 +249,8 @@ const char* const* arguments_as_utf8(int argc, const char* const* argv) {
         return argv;
     }
     const HANDLE heap = GetProcessHeap();
-    auto** utf8 = static_cast<char**>(HeapAlloc(heap, 0, sizeof(char*) * (static_cast<std::size_t>(argc) + 1)));
+    auto** utf8 =
+        static_cast<char**>(HeapAlloc(heap, 0, sizeof(char*) * (static_cast<std::size_t>(argc) + 1)));
     bool converted = utf8 != nullptr && count == argc;
     for (int i = 0; converted && i < argc; ++i) {
         const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);

@@ -4,7 +4,8 @@
 #pragma once
 
 #if defined(__GNUC__) || defined(__clang__)
-#define QUADRATIC_PRINTF_FORMAT(format_index, first_arg) __attribute__((format(printf, format_index, first_arg)))
+#define QUADRATIC_PRINTF_FORMAT(format_index, first_arg) \
+    __attribute__((format(printf, format_index, first_arg)))
 #else
 #define QUADRATIC_PRINTF_FORMAT(format_index, first_arg)
 #endif

@@ -21,17 +21,11 @@ bool is_one_of(const char* argument, std::initializer_list<const char*> names) {
     return false;
 }
 
-bool asks_for_usage(const char* argument) {
-    return is_one_of(argument, {"--help", "-h", "/?"});
-}
+bool asks_for_usage(const char* argument) { return is_one_of(argument, {"--help", "-h", "/?"}); }
 
-bool asks_for_version(const char* argument) {
-    return is_one_of(argument, {"--version", "-V"});
-}
+bool asks_for_version(const char* argument) { return is_one_of(argument, {"--version", "-V"}); }
 
-bool ends_the_options(const char* argument) {
-    return std::strcmp(argument, "--") == 0;
-}
+bool ends_the_options(const char* argument) { return std::strcmp(argument, "--") == 0; }
 
 // The first argument that is not the program's: an option it does not know, or anything after
 // "--", which ends the options (the program takes no other arguments). Nullptr when there is

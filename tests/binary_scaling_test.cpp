@@ -25,7 +25,8 @@ double random_in_binade(std::mt19937_64& random, int e) {
     const std::uint64_t fraction = random() & ((std::uint64_t{1} << 52) - 1);
     const std::uint64_t sign = random() & (std::uint64_t{1} << 63);
     if (e < -1022) {
-        return std::bit_cast<double>(sign | (fraction >> (-1022 - e)) | (std::uint64_t{1} << (52 + 1022 + e)));
+        return std::bit_cast<double>(sign | (fraction >> (-1022 - e))
+                                     | (std::uint64_t{1} << (52 + 1022 + e)));
     }
     return std::bit_cast<double>(sign | (static_cast<std::uint64_t>(e + 1023) << 52) | fraction);
 }

@@ -85,7 +85,8 @@ inline unsigned control_of(const Environment& environment) {
 // back on destruction. Nothing but calls of the library should run inside.
 class InEnvironment {
 public:
-    explicit InEnvironment(const Environment& environment) : saved_(_mm_getcsr()), control_(control_of(environment)) {
+    explicit InEnvironment(const Environment& environment)
+        : saved_(_mm_getcsr()), control_(control_of(environment)) {
         _mm_setcsr(control_);
     }
     InEnvironment(const InEnvironment&) = delete;

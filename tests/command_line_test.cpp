@@ -11,10 +11,13 @@ namespace {
 TEST(CommandLineSplit, TheRuntimesArgumentsStandWhereWindowsSplitsOtherwise) {
     test_support::ScratchDirectory dir;
     test_support::RunOptions options;
+    // clang-format off
     options.raw_arguments = R"("""a b""")";
+    // clang-format on
     const test_support::ProcessResult run =
         test_support::run_process(test_support::program_command(QUADRATIC_EXE), dir.path(), options);
-    EXPECT_EQ(run.out, test_support::expected_console("Неизвестный аргумент: \"a b\"\nСправка: quadratic --help\n"));
+    EXPECT_EQ(run.out,
+              test_support::expected_console("Неизвестный аргумент: \"a b\"\nСправка: quadratic --help\n"));
     EXPECT_EQ(run.exit_status, 255);
 }
 

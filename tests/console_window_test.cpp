@@ -16,6 +16,7 @@ TEST(ConsoleWindow, ClosesWithTheRunOnlyWhenTheProgramIsAloneOnIt) {
         bool input_is_console, output_is_console;
         bool closes;
     };
+    // clang-format off
     const Case cases[] = {
         {1, true, true, true},    // started from Explorer
         {2, true, true, false},   // from cmd or PowerShell, which share the console
@@ -24,9 +25,12 @@ TEST(ConsoleWindow, ClosesWithTheRunOnlyWhenTheProgramIsAloneOnIt) {
         {1, true, false, false},  // output redirected
         {0, false, false, false}, // no console at all
     };
+    // clang-format on
     for (const Case& c : cases) {
-        EXPECT_EQ(quadratic::closes_with_the_run(c.processes, c.input_is_console, c.output_is_console), c.closes)
-            << c.processes << " processes, input " << c.input_is_console << ", output " << c.output_is_console;
+        EXPECT_EQ(quadratic::closes_with_the_run(c.processes, c.input_is_console, c.output_is_console),
+                  c.closes)
+            << c.processes << " processes, input " << c.input_is_console << ", output "
+            << c.output_is_console;
     }
 }
 
@@ -40,6 +44,7 @@ TEST(ConsoleWindow, OnlyATypingKeyAnswers) {
         char16_t character;
         bool answers;
     };
+    // clang-format off
     const Case cases[] = {
         {"a", true, 'A', u'a', true},           {"Я", true, 0xDF, u'Я', true},
         {"Enter", true, 0x0D, u'\r', true},     {"Esc", true, 0x1B, 0x1B, true},
@@ -47,6 +52,7 @@ TEST(ConsoleWindow, OnlyATypingKeyAnswers) {
         {"Shift", true, 0x10, 0, false},        {"Ctrl", true, 0x11, 0, false},
         {"Alt", true, 0x12, 0, false},          {"F1", true, 0x70, 0, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(quadratic::answers_the_question(c.down, c.virtual_key, c.character), c.answers) << c.key;
     }
@@ -60,12 +66,14 @@ TEST(ConsoleWindow, NullIsEmptiedOnlyWhenItIsAPlainFileOrNothing) {
         unsigned long attributes;
         bool emptied;
     };
+    // clang-format off
     const Case cases[] = {
         {"nothing", 0xFFFFFFFFul, true},          {"a plain file", 0x80, true},
         {"an archived file", 0x20, true},         {"a folder", 0x10, false},
         {"a link to a file", 0x20 | 0x400, false}, {"a link to a folder", 0x10 | 0x400, false},
         {"a device", 0x40, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(quadratic::null_may_be_emptied(c.attributes), c.emptied) << c.what;
     }
@@ -78,11 +86,13 @@ TEST(LocaleName, StatesTheCharacterSetAfterItsDot) {
         const char* locale;
         const char* charset;  // nullptr: none stated
     };
+    // clang-format off
     const Case cases[] = {
         {"ru_RU.UTF-8", "UTF-8"}, {"C.UTF-8@euro", "UTF-8"}, {"ru_RU.KOI8-R", "KOI8-R"},
         {"sr_RS.UTF-8@latin", "UTF-8"}, {"ru_RU", nullptr}, {"C", nullptr}, {"ru_RU.@euro", nullptr},
         {"x.0123456789abcdef", nullptr},  // longer than the room below
     };
+    // clang-format on
     for (const Case& c : cases) {
         char name[16];
         std::fill(std::begin(name), std::end(name), 'x');

@@ -40,7 +40,8 @@ TEST(Cp1251, EveryCyrillicLetterAndAsciiMatchesIconv) {
     }
     for (const char32_t letter : letters) {
         const std::string utf8 = utf8_of(letter);
-        EXPECT_EQ(converted(utf8), test_support::cp1251(utf8)) << "U+" << std::hex << static_cast<unsigned>(letter);
+        EXPECT_EQ(converted(utf8), test_support::cp1251(utf8))
+            << "U+" << std::hex << static_cast<unsigned>(letter);
     }
 }
 
@@ -50,22 +51,25 @@ TEST(Cp1251, EveryCharacterOfTheCodePageMatchesIconv) {
     for (unsigned byte = 0x80; byte < 0xC0; ++byte) {
         const std::string utf8 = test_support::utf8_of_cp1251_byte(static_cast<unsigned char>(byte));
         if (!utf8.empty()) {
-            EXPECT_EQ(converted(utf8), std::string(1, static_cast<char>(byte))) << "byte 0x" << std::hex << byte;
+            EXPECT_EQ(converted(utf8), std::string(1, static_cast<char>(byte)))
+                << "byte 0x" << std::hex << byte;
         }
     }
 }
 
 TEST(Cp1251, OtherCharactersAndBrokenSequencesBecomeQuestionMarks) {
-    EXPECT_EQ(converted("\xC3\xBC"), "?");            // ü, which the code page lacks
-    EXPECT_EQ(converted("\xEF\xBF\xBD"), "?");        // the replacement character, which it lacks too
-    EXPECT_EQ(converted("\xED\xA0\x80"), "?");        // a surrogate, which is no character
-    EXPECT_EQ(converted("\xE0\x80\x80"), "?");        // a character not in its shortest form
+    EXPECT_EQ(converted("\xC3\xBC"), "?");      // ü, which the code page lacks
+    EXPECT_EQ(converted("\xEF\xBF\xBD"), "?");  // the replacement character, which it lacks too
+    EXPECT_EQ(converted("\xED\xA0\x80"), "?");  // a surrogate, which is no character
+    EXPECT_EQ(converted("\xE0\x80\x80"), "?");  // a character not in its shortest form
+    // clang-format off
     EXPECT_EQ(converted("a\xD0" "b"), "a?b");         // a lead byte without its continuation
     EXPECT_EQ(converted("\x80" "z"), "?z");           // a stray continuation byte
     EXPECT_EQ(converted("\xE0\xA4\x85"), "?");        // a three-byte character led by 0xE0
     EXPECT_EQ(converted("\xFF\xFE\x80"), "???");      // bytes that begin no sequence: one each
     EXPECT_EQ(converted("\xC0\xAF"), "??");           // an overlong lead, then a stray byte
 }
+// clang-format on
 
 // Each buffer is filled before a conversion, so that only the terminator it writes ends the text.
 constexpr char kFiller = 'x';
@@ -94,11 +98,15 @@ TEST(Cp1251, EveryByteConvertsToUtf8AsTheSystemDoes) {
 TEST(Cp1251, ConversionToUtf8StopsBeforeACharacterThatDoesNotFit) {
     char out[4];  // room for one Cyrillic letter and an ASCII one, and the terminator
     std::fill(std::begin(out), std::end(out), kFiller);
+    // clang-format off
     EXPECT_EQ(cp1251_to_utf8("\xCA" "a\xEE", out, sizeof out), 3u);
+    // clang-format on
     EXPECT_EQ(std::string(out), "Кa");
     // Four bytes of text would fit exactly, but not with the terminator.
     std::fill(std::begin(out), std::end(out), kFiller);
+    // clang-format off
     EXPECT_EQ(cp1251_to_utf8("\xCA" "ab", out, sizeof out), 3u);
+    // clang-format on
     EXPECT_EQ(std::string(out), "Кa");
 }
 
@@ -107,9 +115,13 @@ TEST(Cp1251, ConversionToUtf8StopsBeforeACharacterThatDoesNotFit) {
 TEST(Cp1251, ValidUtf8KeepsEveryCharacterAndReplacesTheRest) {
     char out[32];
     std::fill(std::begin(out), std::end(out), kFiller);
+    // clang-format off
     const std::string text = "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5 \xF0\x9F\x98\x80 \xC3\x28 \xED\xA0\x80";
+    // clang-format on
     const std::size_t length = quadratic::valid_utf8(text.c_str(), out, sizeof out);
+    // clang-format off
     EXPECT_EQ(std::string(out), "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5 \xF0\x9F\x98\x80 ?( ?");
+    // clang-format on
     EXPECT_EQ(length, std::string(out).size());
     // A character that would not fit whole is left out.
     std::fill(std::begin(out), std::end(out), kFiller);
@@ -131,7 +143,9 @@ TEST(Cp1251, ConsoleUnitsOfUtf8AreUtf16) {
 TEST(Cp1251, ConsoleUnitsEndEachLineCrLf) {
     char16_t out[16];
     std::fill(std::begin(out), std::end(out), u'x');
+    // clang-format off
     const std::size_t length = cp1251_to_console_units("\xCA\n\n" "a\x98", out, std::size(out));
+    // clang-format on
     EXPECT_EQ(std::u16string(out, length), u"К\r\n\r\na\uFFFD");
     // A line feed that would not fit whole is left out.
     EXPECT_EQ(cp1251_to_console_units("ab\n", out, 3), 2u);

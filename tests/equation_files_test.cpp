@@ -17,18 +17,18 @@
 
 namespace {
 
+using quadratic::kResultNoRealRoots;
+using quadratic::kResultNoRoots;
+using quadratic::kResultNotQuadratic;
+using quadratic::kResultOneRoot;
+using quadratic::kResultTwoRoots;
+using quadratic::ReadStatus;
+using quadratic::WriteStatus;
 using test_support::cp1251;
 using test_support::crlf;
 using test_support::read_file;
 using test_support::ScratchDirectory;
 using test_support::write_file;
-using quadratic::ReadStatus;
-using quadratic::WriteStatus;
-using quadratic::kResultTwoRoots;
-using quadratic::kResultOneRoot;
-using quadratic::kResultNoRoots;
-using quadratic::kResultNoRealRoots;
-using quadratic::kResultNotQuadratic;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -40,7 +40,7 @@ struct ReadCase {
     const char* name;
     std::string_view content;
     ReadStatus status;
-    const char* console;  // UTF-8; empty for none
+    const char* console;         // UTF-8; empty for none
     double a = 0, b = 0, c = 0;  // checked when the status is ReadStatus::kOk
 };
 
@@ -48,7 +48,8 @@ void PrintTo(const ReadCase& r, std::ostream* os) { *os << r.name; }
 
 // The same double to the bit, so that -0 is not 0; any NaN is any other.
 bool same_double(double x, double y) {
-    return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y) || (std::isnan(x) && std::isnan(y));
+    return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y)
+           || (std::isnan(x) && std::isnan(y));
 }
 
 class ReadCoefficients : public testing::TestWithParam<ReadCase> {};
@@ -91,6 +92,7 @@ const std::string kJustBelowOverflowMidpoint = [] {
 }();
 const std::string kAtOverflowMidpoint = kOverflowMidpoint + " 0 -1";
 
+// clang-format off
 const ReadCase kReads[] = {
     {"Plain", "1 -3 2", ReadStatus::kOk, "", 1, -3, 2},
     {"OnePerLineThenEmptyLine", "1\n-3\n2\n\n", ReadStatus::kOk, "", 1, -3, 2},
@@ -137,6 +139,7 @@ const ReadCase kReads[] = {
     // "nan" is the number; the "(" that no ")" closes is left, and no number begins with it.
     {"UnclosedNaNParenthesis", "1 2 nan(", ReadStatus::kExtraCharacters, kExtraLine},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadCoefficients, testing::ValuesIn(kReads), test_support::CaseName());
 
@@ -165,7 +168,8 @@ TEST(ReadCoefficients, KeepsValuesConvertedBeforeAFailure) {
         double b = 0;
         double c = 9;
         testing::internal::CaptureStdout();
-        EXPECT_EQ(read_coefficients((dir / "input.txt").string().c_str(), &a, &b, &c), ReadStatus::kTooFewNumbers);
+        EXPECT_EQ(read_coefficients((dir / "input.txt").string().c_str(), &a, &b, &c),
+                  ReadStatus::kTooFewNumbers);
         testing::internal::GetCapturedStdout();
         EXPECT_TRUE(same_double(a, k.a) && same_double(b, k.b) && same_double(c, k.c))
             << k.text << ": " << a << ", " << b << ", " << c;
@@ -193,7 +197,8 @@ TEST(ReadCoefficients, EveryByteAmongBlanksIsWhitespaceOrExtra) {
             double a = 0;
             double b = 0;
             double c = 0;
-            EXPECT_EQ(read_quietly(dir, &a, &b, &c), whitespace ? ReadStatus::kOk : ReadStatus::kExtraCharacters)
+            EXPECT_EQ(read_quietly(dir, &a, &b, &c),
+                      whitespace ? ReadStatus::kOk : ReadStatus::kExtraCharacters)
                 << "byte 0x" << std::hex << byte << " at " << place;
         }
     }
@@ -209,7 +214,8 @@ TEST(ReadCoefficients, NumbersStraddleTheEndOfABlock) {
         ReadStatus status;
         double first;
     };
-    for (const Tail& tail : {Tail{"-1.25e+2 7 0x1p-3", ReadStatus::kOk, -125.0}, Tail{"1e+ 2 3", ReadStatus::kTooFewNumbers, 1.0},
+    for (const Tail& tail : {Tail{"-1.25e+2 7 0x1p-3", ReadStatus::kOk, -125.0},
+                             Tail{"1e+ 2 3", ReadStatus::kTooFewNumbers, 1.0},
                              Tail{"infinity 2 nan(x_1)", ReadStatus::kOk, kInf}}) {
         for (std::size_t before = kBlock - 12; before <= kBlock + 2; ++before) {
             write_file(dir / "input.txt", std::string(before, before % 2 == 0 ? ' ' : '\n') + tail.text);
@@ -248,11 +254,12 @@ TEST_P(WriteResults, WritesThreeWindowsLines) {
     EXPECT_EQ(write_results((dir / "output.txt").string().c_str(), 1, -3, 2, w.D, w.root1, w.root2, w.result),
               WriteStatus::kOk);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "success is the caller's to report";
-    const std::string expected = crlf(cp1251(
-        std::string("Коэффициенты уравнения: a = 1.00, b = -3.00, c = 2.00\n") + w.line2 + w.line3));
+    const std::string expected = crlf(
+        cp1251(std::string("Коэффициенты уравнения: a = 1.00, b = -3.00, c = 2.00\n") + w.line2 + w.line3));
     EXPECT_EQ(read_file(dir / "output.txt"), expected);
 }
 
+// clang-format off
 const WriteCase kWrites[] = {
     {"TwoRoots", 1, 2, 1, kResultTwoRoots, "Дискриминант D = 1.00\n", "Два корня: 2.00 и 1.00\n"},
     {"OneRoot", 0, -1, -1, kResultOneRoot, "Дискриминант D = 0.00\n",
@@ -263,13 +270,15 @@ const WriteCase kWrites[] = {
     {"NonFinite", kInf, -kInf, 1e20, kResultTwoRoots, "Дискриминант D = inf\n",
      "Два корня: -inf и 100000000000000000000.00\n"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Table, WriteResults, testing::ValuesIn(kWrites), test_support::CaseName());
 
 // The emitted bytes are Windows-1251 whatever converted them: check a few against the code page.
 TEST(WriteResults, EmitsWindows1251Bytes) {
     ScratchDirectory dir;
-    ASSERT_EQ(write_results((dir / "output.txt").string().c_str(), 0, 0, 0, 0, 0, 0, kResultNoRoots), WriteStatus::kOk);
+    ASSERT_EQ(write_results((dir / "output.txt").string().c_str(), 0, 0, 0, 0, 0, 0, kResultNoRoots),
+              WriteStatus::kOk);
     const std::string bytes = read_file(dir / "output.txt").value();
     EXPECT_EQ(bytes.substr(bytes.size() - 12), "\xCA\xEE\xF0\xED\xE5\xE9\x20\xED\xE5\xF2\r\n");
 }
@@ -278,7 +287,8 @@ class WriteFailure : public testing::Test {
 protected:
     void expect_failure(const std::filesystem::path& path) {
         testing::internal::CaptureStdout();
-        EXPECT_EQ(write_results(path.string().c_str(), 1, -3, 2, 1, 2, 1, kResultTwoRoots), WriteStatus::kFailed);
+        EXPECT_EQ(write_results(path.string().c_str(), 1, -3, 2, 1, 2, 1, kResultTwoRoots),
+                  WriteStatus::kFailed);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), cp1251("Ошибка записи файла\n"));
     }
     ScratchDirectory dir;

@@ -186,7 +186,13 @@ public:
         const double nan = std::nan("");
         if (sign_ < 0) {
             const double re = rounded_part(first_, direction);
-            return {0, nan, nan, re, rounded_part(negated_second_, direction), re, rounded_part(second_, direction)};
+            return {0,
+                    nan,
+                    nan,
+                    re,
+                    rounded_part(negated_second_, direction),
+                    re,
+                    rounded_part(second_, direction)};
         }
         const double x1 = rounded_part(first_, direction);
         const double x2 = rounded_part(second_, direction);
@@ -198,7 +204,12 @@ public:
         const float nan = std::nanf("");
         if (sign_ < 0) {
             const float re = rounded_float_part(first_, direction);
-            return {0, nan, nan, re, rounded_float_part(negated_second_, direction), re,
+            return {0,
+                    nan,
+                    nan,
+                    re,
+                    rounded_float_part(negated_second_, direction),
+                    re,
                     rounded_float_part(second_, direction)};
         }
         const float x1 = rounded_float_part(first_, direction);

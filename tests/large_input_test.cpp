@@ -39,7 +39,8 @@ bool runs_under_wine() {
 
 // Runs the program through the probe in the directory; returns the run and its peak in KiB.
 std::pair<test_support::ProcessResult, long> run_measured(const ScratchDirectory& dir) {
-    std::vector<std::string> command = test_support::program_command(test_support::native_path(QUADRATIC_EXE));
+    std::vector<std::string> command =
+        test_support::program_command(test_support::native_path(QUADRATIC_EXE));
     command.insert(command.begin(), {PEAK_MEMORY_PROBE, (dir / "peak").string()});
     const test_support::ProcessResult run = test_support::run_process(command, dir.path());
     const std::optional<std::string> peak = test_support::read_file(dir / "peak");
@@ -117,6 +118,7 @@ TEST_P(LargeInputs, AreStreamedInLittleMemory) {
 #endif
 }
 
+// clang-format off
 const LargeInput kLargeInputs[] = {
     {"HundredMegabytesOfWhitespace", "", ' ', 100u << 20, "1 -3 2\n",
      "Коэффициенты успешно считаны: a = 1.00, b = -3.00, c = 2.00\n"
@@ -134,6 +136,7 @@ const LargeInput kLargeInputs[] = {
     {"MillionDigitsAfterTheNumbers", "1 2 3 ", '7', 1'000'000, "",
      "Ошибка! Файл содержит лишние символы\nОшибка при чтении коэффициентов\n", 255},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Table, LargeInputs, testing::ValuesIn(kLargeInputs), test_support::CaseName());
 

@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &process)) {
         std::fprintf(stderr, "peak_memory_probe: cannot start the command (error %lu)\n", GetLastError());
         return 127;
     }
@@ -34,13 +35,15 @@ int main(int argc, char** argv) {
     WaitForSingleObject(process.hProcess, INFINITE);
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
-    const SIZE_T peak = GetProcessMemoryInfo(process.hProcess, &counters, sizeof counters) ? counters.PeakWorkingSetSize : 0;
+    const SIZE_T peak =
+        GetProcessMemoryInfo(process.hProcess, &counters, sizeof counters) ? counters.PeakWorkingSetSize : 0;
     DWORD code = 0;
     const bool ended = GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     std::FILE* report = std::fopen(argv[1], "w");
-    if (!ended || report == nullptr || std::fprintf(report, "%llu\n", static_cast<unsigned long long>(peak / 1024)) < 0
+    if (!ended || report == nullptr
+        || std::fprintf(report, "%llu\n", static_cast<unsigned long long>(peak / 1024)) < 0
         || std::fclose(report) != 0) {
         std::fputs("peak_memory_probe: cannot measure the command or write the report\n", stderr);
         return 126;

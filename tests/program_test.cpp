@@ -44,7 +44,7 @@ struct ProgramCase {
     Setup setup;
     std::string console;  // UTF-8, lines ending LF
     int exit_status;
-    std::optional<std::string_view> report;  // UTF-8; nullopt: output.txt must be left as it was
+    std::optional<std::string_view> report;   // UTF-8; nullopt: output.txt must be left as it was
     std::vector<std::string> arguments = {};  // on the command line
 };
 
@@ -52,9 +52,7 @@ void PrintTo(const ProgramCase& p, std::ostream* os) { *os << p.name; }
 
 constexpr std::string_view kPreviousReport = "previous report\r\n";
 
-std::vector<std::string> program_command() {
-    return test_support::program_command(QUADRATIC_EXE);
-}
+std::vector<std::string> program_command() { return test_support::program_command(QUADRATIC_EXE); }
 
 // Makes output.txt read-only and readies the directory for a run as nobody, who may not be able
 // to reach the build (a clone inside a private home folder, say): the program is copied into
@@ -65,7 +63,8 @@ std::optional<std::vector<std::string>> prepare_read_only_run(const ScratchDirec
     std::vector<std::string> command = program_command();
     namespace fs = std::filesystem;
     write_file(dir / "output.txt", kPreviousReport);
-    fs::permissions(dir / "output.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir / "output.txt",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     if (geteuid() != 0) {
         return command;  // the file's permissions bite us already
     }
@@ -173,22 +172,23 @@ constexpr int kFailed = 255;  // −1 as a POSIX shell sees it
 #define FILE_HEAD(a, b, c, d) \
     "Коэффициенты уравнения: a = " a ", b = " b ", c = " c "\nДискриминант D = " d "\n"
 #define SAVED "Данные успешно записаны в файл!\n"
-#define USAGE                                                                                  \
-    "Использование: quadratic [--]\n"                                                         \
-    "           или quadratic --help | -h | /?\n"                                            \
-    "           или quadratic --version | -V\n"                                              \
-    "Решает квадратное уравнение a*x^2 + b*x + c = 0. Читает три числа a, b и c\n"         \
-    "из файла input.txt в текущей папке и записывает отчёт из трёх строк в файл\n"         \
-    "output.txt там же.\n"                                                                 \
-    "Код завершения: 0, если коэффициенты прочитаны и отчёт записан; -1 (оболочка\n"       \
-    "Linux показывает 255), если input.txt не прочитан, отчёт не записан или\n"            \
-    "аргумент неизвестен.\n"                                                               \
-    "  --help, -h, /?    эта справка\n"                                                       \
-    "  --version, -V     версия программы\n"                                                  \
+#define USAGE \
+    "Использование: quadratic [--]\n" \
+    "           или quadratic --help | -h | /?\n" \
+    "           или quadratic --version | -V\n" \
+    "Решает квадратное уравнение a*x^2 + b*x + c = 0. Читает три числа a, b и c\n" \
+    "из файла input.txt в текущей папке и записывает отчёт из трёх строк в файл\n" \
+    "output.txt там же.\n" \
+    "Код завершения: 0, если коэффициенты прочитаны и отчёт записан; -1 (оболочка\n" \
+    "Linux показывает 255), если input.txt не прочитан, отчёт не записан или\n" \
+    "аргумент неизвестен.\n" \
+    "  --help, -h, /?    эта справка\n" \
+    "  --version, -V     версия программы\n" \
     "  --                конец параметров: quadratic -- работает как без аргументов\n"
-#define VERSION                                                                  \
-    "quadratic " QUADRATIC_VERSION_TEXT "\n"                                     \
-    "Copyright (c) 2026 The quadratic developers\n"                              \
+#define VERSION \
+    "quadratic " QUADRATIC_VERSION_TEXT \
+    "\n" \
+    "Copyright (c) 2026 The quadratic developers\n" \
     "Лицензия MIT: это свободная программа, её можно изменять и распространять.\n" \
     "Никаких гарантий нет.\n"
 #define USAGE_HINT "Справка: quadratic --help\n"
@@ -196,7 +196,7 @@ constexpr int kFailed = 255;  // −1 as a POSIX shell sees it
 
 // 2^53 + 1, halfway between two doubles, and a nonzero digit 800 places on: it must round up.
 // −1.7·10^308 as "%.2f" shows it.
-#define MINUS_1_7E308                                                                                      \
+#define MINUS_1_7E308 \
     "-16999999999999999388307957886599817433334607430407587450277311919353772917816056586433009178758470" \
     "7988572262467983188919169916105593357174268369962062473635296474636515660464935663040684957844303524" \
     "367815028553272712298986386310828644513212353921123253311675499856875650512437415429217994623324794" \
@@ -230,6 +230,7 @@ const std::string kLongArgumentAfterOneByte = [] {
 
 const std::string kLongNumber = "9007199254740993." + std::string(800, '0') + "1 1 0";
 
+// clang-format off
 const ProgramCase kCases[] = {
     // Reading fails: the reader's line, the reading error, exit −1, output.txt untouched.
     {"NoInputFile", std::nullopt, Setup::kPreviousReport,
@@ -407,6 +408,7 @@ const ProgramCase kCases[] = {
      REPORT("2.00", "4.00", "0.00") "Корни уравнения: x1 = 0 и x2 = -2.00\nОшибка записи файла\n",
      kFailed, std::nullopt},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Table, Program, testing::ValuesIn(kCases), test_support::CaseName());
 
@@ -430,8 +432,8 @@ protected:
     ScratchDirectory dir;
 };
 
-const std::string kTwoRootsReport = crlf(
-    cp1251(FILE_HEAD("1.00", "-3.00", "2.00", "1.00") "Два корня: 2.00 и 1.00\n"));
+const std::string kTwoRootsReport =
+    crlf(cp1251(FILE_HEAD("1.00", "-3.00", "2.00", "1.00") "Два корня: 2.00 и 1.00\n"));
 
 TEST_F(Streams, ReaderThatHasGoneLosesOnlyTheConsole) {
     const test_support::ProcessResult result = run(test_support::ChildOutput::kClosedPipe);
@@ -449,7 +451,8 @@ TEST_F(Streams, FullNonBlockingOutputIsWaitedFor) {
 TEST_F(Streams, FileSizeLimitIsAWriteError) {
     const test_support::ProcessResult result = run(test_support::ChildOutput::kCaptured, true);
     EXPECT_EQ(result.exit_status, kFailed);
-    EXPECT_EQ(result.out, cp1251(REPORT("1.00", "-3.00", "2.00") "Два корня: 2.00 и 1.00\nОшибка записи файла\n"));
+    EXPECT_EQ(result.out,
+              cp1251(REPORT("1.00", "-3.00", "2.00") "Два корня: 2.00 и 1.00\nОшибка записи файла\n"));
 }
 
 // The usage and the version are all that those runs give: a standard output that cannot take
@@ -477,6 +480,7 @@ TEST_P(FullOutput, FailsOnlyWhereTheTextIsTheAnswer) {
     EXPECT_EQ(test_support::run_process(command, dir.path(), options).exit_status, GetParam().exit_status);
 }
 
+// clang-format off
 const FullOutputCase kFullOutput[] = {
     {"Usage", {"--help"}, kFailed},
     {"Version", {"-V"}, kFailed},
@@ -484,6 +488,7 @@ const FullOutputCase kFullOutput[] = {
     {"UsageToAClosedPipe", {"--help"}, kFailed, test_support::ChildOutput::kClosedPipe},
     {"RunToAClosedPipe", {}, 0, test_support::ChildOutput::kClosedPipe},
 };
+// clang-format on
 
 // The usage and the version fit an 80-column console without wrapping: 79 characters a line at
 // most, a byte each in Windows-1251.
@@ -542,8 +547,8 @@ TEST_P(ClosedStreams, StillWriteTheReportAndTheOpenConsole) {
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(read_file(dir / "output.txt"), kTwoRootsReport);
     if (!output_closed()) {
-        EXPECT_EQ(result.out, test_support::expected_console(REPORT("1.00", "-3.00", "2.00")
-                                                             "Два корня: 2.00 и 1.00\n" SAVED));
+        EXPECT_EQ(result.out, test_support::expected_console(
+                                  REPORT("1.00", "-3.00", "2.00") "Два корня: 2.00 и 1.00\n" SAVED));
     }
 }
 
@@ -553,10 +558,12 @@ TEST_P(ClosedStreams, StillFailAFailedRead) {
     EXPECT_EQ(read_file(dir / "output.txt"), std::string(kPreviousReport));
 }
 
+// clang-format off
 const ClosedStreamsCase kClosedStreams[] = {
     {"Input", 1}, {"Output", 2}, {"InputAndOutput", 3}, {"Error", 4},
     {"InputAndError", 5}, {"OutputAndError", 6}, {"All", 7},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Run, ClosedStreams, testing::ValuesIn(kClosedStreams), test_support::CaseName());
 
@@ -586,14 +593,14 @@ TEST_P(WideRange, GivesTheRightAnswer) {
     write_file(dir / "input.txt", w.input);
     const test_support::ProcessResult run = test_support::run_process(program_command(), dir.path());
     const std::string coefficients = format_two_decimals("a = %.2f, b = %.2f, c = %.2f", w.a, w.b, w.c);
-    EXPECT_EQ(run.out, test_support::expected_console("Коэффициенты успешно считаны: " + coefficients + "\n" + w.verdict
-                                        + "Данные успешно записаны в файл!\n"));
+    EXPECT_EQ(run.out, test_support::expected_console("Коэффициенты успешно считаны: " + coefficients + "\n"
+                                                      + w.verdict + "Данные успешно записаны в файл!\n"));
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(read_file(dir / "output.txt"),
-              crlf(cp1251("Коэффициенты уравнения: " + coefficients + "\nДискриминант D = " + w.D
-                          + "\n" + w.roots)));
+    EXPECT_EQ(read_file(dir / "output.txt"), crlf(cp1251("Коэффициенты уравнения: " + coefficients
+                                                         + "\nДискриминант D = " + w.D + "\n" + w.roots)));
 }
 
+// clang-format off
 const WideRangeCase kWideRange[] = {
     // 10^200·(x − 1)(x − 2): b·b and 4ac overflow, yet D is positive (and beyond the range).
     {"HugeCoefficients", "1e200 -3e200 2e200", 1e200, -3e200, 2e200, "Два корня: 2.00 и 1.00\n",
@@ -606,6 +613,7 @@ const WideRangeCase kWideRange[] = {
      5200000000000000, "Два корня: 2000000000000000.00 и 2.60\n", "3999999999999989383489384349696.00",
      "Два корня: 2000000000000000.00 и 2.60\n"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Examples, WideRange, testing::ValuesIn(kWideRange), test_support::CaseName());
 

@@ -59,12 +59,15 @@ TEST_F(ReaderAccuracy, ZerosAndExponents) {
     for (int i = 0; i < 2000 && !HasFailure(); ++i) {
         const int run = zeros(random_);
         const std::string leading = std::string(static_cast<std::size_t>(zeros(random_) % 50), '0');
-        check(leading + "1" + std::string(static_cast<std::size_t>(run), '0') + "1e" + std::to_string(exponent(random_) - run));
-        check("0." + std::string(static_cast<std::size_t>(run), '0') + "25e" + std::to_string(exponent(random_) + run));
+        check(leading + "1" + std::string(static_cast<std::size_t>(run), '0') + "1e"
+              + std::to_string(exponent(random_) - run));
+        check("0." + std::string(static_cast<std::size_t>(run), '0') + "25e"
+              + std::to_string(exponent(random_) + run));
     }
-    for (const char* text : {"1e999999999999", "1e-999999999999", "0.0000000000000000000001e-300",
-                             "0e999999999999", "123456789e-340", "2.4703282292062327e-324",
-                             "2.4703282292062328e-324", "1.7976931348623158e308", "1.797693134862315807e308"}) {
+    for (const char* text :
+         {"1e999999999999", "1e-999999999999", "0.0000000000000000000001e-300", "0e999999999999",
+          "123456789e-340", "2.4703282292062327e-324", "2.4703282292062328e-324", "1.7976931348623158e308",
+          "1.797693134862315807e308"}) {
         check(text);
     }
 }

@@ -91,7 +91,8 @@ Equations equation_set(const std::string& kind) {
         }
     }
     if (kind == "specials") {
-        const double specials[] = {kNaN, -kNaN, kInf, -kInf, 0.0, -0.0, 0x1p-1074, -0x1p-1060, 0x1p1023, 0x1p-1022};
+        const double specials[] = {kNaN, -kNaN,     kInf,       -kInf,    0.0,
+                                   -0.0, 0x1p-1074, -0x1p-1060, 0x1p1023, 0x1p-1022};
         for (int i = 0; i < 600; ++i) {
             const std::size_t place = engine() % set.size();
             const double value = specials[engine() % std::size(specials)];
@@ -102,8 +103,8 @@ Equations equation_set(const std::string& kind) {
     return set;
 }
 
-const char* const kSets[] = {"uniform", "two roots", "complex pairs", "wide", "close roots",
-                             "double roots", "near ties", "specials"};
+const char* const kSets[] = {"uniform",     "two roots",    "complex pairs", "wide",
+                             "close roots", "double roots", "near ties",     "specials"};
 
 struct Variants {
     quadratic::ArrayVariant list[3];
@@ -111,9 +112,9 @@ struct Variants {
 };
 
 // Every element of the array forms' outputs against the per-call functions of the library.
-void expect_as_per_call(const Equations& set, std::size_t n, const int* count, const double* x1, const double* x2,
-                        const int* complex_count, const std::complex<double>* z1, const std::complex<double>* z2,
-                        const std::string& context) {
+void expect_as_per_call(const Equations& set, std::size_t n, const int* count, const double* x1,
+                        const double* x2, const int* complex_count, const std::complex<double>* z1,
+                        const std::complex<double>* z2, const std::string& context) {
     for (std::size_t i = 0; i < n; ++i) {
         double roots[2];
         const int real = quadratic_real_roots(set.a[i], set.b[i], set.c[i], roots);
@@ -129,7 +130,8 @@ void expect_as_per_call(const Equations& set, std::size_t n, const int* count, c
 }
 
 struct Outputs {
-    explicit Outputs(std::size_t n) : count(n, 7), complex_count(n, 7), x1(n, 7), x2(n, 7), z1(n, 7), z2(n, 7) {}
+    explicit Outputs(std::size_t n)
+        : count(n, 7), complex_count(n, 7), x1(n, 7), x2(n, 7), z1(n, 7), z2(n, 7) {}
     std::vector<int> count, complex_count;
     std::vector<double> x1, x2;
     std::vector<std::complex<double>> z1, z2;
@@ -137,8 +139,8 @@ struct Outputs {
 
 void run_variant(const quadratic::ArrayVariant& variant, const Equations& set, Outputs& out) {
     const std::size_t n = set.size();
-    variant.real_roots(n, set.a.data(), kDouble, set.b.data(), kDouble, set.c.data(), kDouble, out.count.data(), kInt,
-                       out.x1.data(), kDouble, out.x2.data(), kDouble);
+    variant.real_roots(n, set.a.data(), kDouble, set.b.data(), kDouble, set.c.data(), kDouble,
+                       out.count.data(), kInt, out.x1.data(), kDouble, out.x2.data(), kDouble);
     variant.complex_roots(n, set.a.data(), kDouble, set.b.data(), kDouble, set.c.data(), kDouble,
                           out.complex_count.data(), kInt, reinterpret_cast<double*>(out.z1.data()), kComplex,
                           reinterpret_cast<double*>(out.z2.data()), kComplex);
@@ -154,8 +156,8 @@ TEST(RootArrays, ThreadsSolveSideBySide) {
     std::vector<std::thread> threads;
     for (Outputs& out : outputs) {
         threads.emplace_back([&set, &out, n] {
-            quadratic_real_roots_array(n, set.a.data(), set.b.data(), set.c.data(), out.count.data(), out.x1.data(),
-                                       out.x2.data());
+            quadratic_real_roots_array(n, set.a.data(), set.b.data(), set.c.data(), out.count.data(),
+                                       out.x1.data(), out.x2.data());
             quadratic::complex_roots(n, set.a.data(), set.b.data(), set.c.data(), out.complex_count.data(),
                                      out.z1.data(), out.z2.data());
         });
@@ -204,8 +206,8 @@ PerCall per_call_in(const caller_environments::Environment& environment, const E
         answers.out.complex_count[i] = quadratic_complex_roots(set.a[i], set.b[i], set.c[i], re, im);
         answers.out.z1[i] = {re[0], im[0]};
         answers.out.z2[i] = {re[1], im[1]};
-        answers.bounds_count[i] =
-            quadratic_real_root_bounds(set.a[i], set.b[i], set.c[i], &answers.lower[2 * i], &answers.upper[2 * i]);
+        answers.bounds_count[i] = quadratic_real_root_bounds(set.a[i], set.b[i], set.c[i],
+                                                             &answers.lower[2 * i], &answers.upper[2 * i]);
     }
     return answers;
 }
@@ -220,27 +222,32 @@ TEST(RootArrays, EveryVariantInEveryEnvironment) {
             const std::size_t n = set.size();
             const PerCall want = per_call_in(environment, set);
             for (int v = 0; v < variants.count; ++v) {
-                const std::string context = std::string(variants.list[v].name) + ", " + kind + ", " + environment.name();
+                const std::string context =
+                    std::string(variants.list[v].name) + ", " + kind + ", " + environment.name();
                 PerCall got(n);
                 bool control_kept = false;
                 {
                     caller_environments::InEnvironment in(environment);
-                    quadratic::real_roots_strided_with(variants.list[v], n, set.a.data(), kDouble, set.b.data(),
-                                                       kDouble, set.c.data(), kDouble, got.out.count.data(), kInt,
-                                                       got.out.x1.data(), kDouble, got.out.x2.data(), kDouble);
+                    quadratic::real_roots_strided_with(variants.list[v], n, set.a.data(), kDouble,
+                                                       set.b.data(), kDouble, set.c.data(), kDouble,
+                                                       got.out.count.data(), kInt, got.out.x1.data(), kDouble,
+                                                       got.out.x2.data(), kDouble);
                     quadratic::complex_roots_strided_with(
-                        variants.list[v], n, set.a.data(), kDouble, set.b.data(), kDouble, set.c.data(), kDouble,
-                        got.out.complex_count.data(), kInt, reinterpret_cast<double*>(got.out.z1.data()), kComplex,
+                        variants.list[v], n, set.a.data(), kDouble, set.b.data(), kDouble, set.c.data(),
+                        kDouble, got.out.complex_count.data(), kInt,
+                        reinterpret_cast<double*>(got.out.z1.data()), kComplex,
                         reinterpret_cast<double*>(got.out.z2.data()), kComplex);
                     quadratic::real_root_bounds_strided_with(
-                        variants.list[v], n, set.a.data(), kDouble, set.b.data(), kDouble, set.c.data(), kDouble,
-                        got.bounds_count.data(), kInt, got.lower.data(), 2 * kDouble, got.upper.data(), 2 * kDouble,
-                        got.lower.data() + 1, 2 * kDouble, got.upper.data() + 1, 2 * kDouble);
+                        variants.list[v], n, set.a.data(), kDouble, set.b.data(), kDouble, set.c.data(),
+                        kDouble, got.bounds_count.data(), kInt, got.lower.data(), 2 * kDouble,
+                        got.upper.data(), 2 * kDouble, got.lower.data() + 1, 2 * kDouble,
+                        got.upper.data() + 1, 2 * kDouble);
                     control_kept = in.control_kept();
                 }
                 ASSERT_TRUE(control_kept) << context;
                 for (std::size_t i = 0; i < n; ++i) {
-                    const bool same = got.out.count[i] == want.out.count[i] && same_bits(got.out.x1[i], want.out.x1[i])
+                    const bool same = got.out.count[i] == want.out.count[i]
+                                      && same_bits(got.out.x1[i], want.out.x1[i])
                                       && same_bits(got.out.x2[i], want.out.x2[i])
                                       && got.out.complex_count[i] == want.out.complex_count[i]
                                       && same_bits(got.out.z1[i].real(), want.out.z1[i].real())
@@ -250,9 +257,11 @@ TEST(RootArrays, EveryVariantInEveryEnvironment) {
                                       && got.bounds_count[i] == want.bounds_count[i];
                     bool same_bounds = true;
                     for (const std::size_t k : {2 * i, 2 * i + 1}) {
-                        same_bounds &= same_bits(got.lower[k], want.lower[k]) && same_bits(got.upper[k], want.upper[k]);
+                        same_bounds &=
+                            same_bits(got.lower[k], want.lower[k]) && same_bits(got.upper[k], want.upper[k]);
                     }
-                    ASSERT_TRUE(same && same_bounds) << context << ", element " << i << ": " << describe(set.a[i], set.b[i], set.c[i]);
+                    ASSERT_TRUE(same && same_bounds)
+                        << context << ", element " << i << ": " << describe(set.a[i], set.b[i], set.c[i]);
                 }
             }
         }
@@ -267,8 +276,10 @@ TEST(RootArrays, EveryVariantsComplexRootsAreTheExactPaths) {
         const Equations set = equation_set(kind);
         for (int v = 0; v < variants.count; ++v) {
             for (std::size_t i = 0; i < set.size(); ++i) {
-                const quadratic::ComplexRoots fast = variants.list[v].complex_roots_one(set.a[i], set.b[i], set.c[i]);
-                const quadratic::ComplexRoots exact = quadratic::complex_roots_exactly(set.a[i], set.b[i], set.c[i]);
+                const quadratic::ComplexRoots fast =
+                    variants.list[v].complex_roots_one(set.a[i], set.b[i], set.c[i]);
+                const quadratic::ComplexRoots exact =
+                    quadratic::complex_roots_exactly(set.a[i], set.b[i], set.c[i]);
                 const bool same = fast.count == exact.count && same_bits(fast.z1.real(), exact.z1.real())
                                   && same_bits(fast.z1.imag(), exact.z1.imag())
                                   && same_bits(fast.z2.real(), exact.z2.real())
@@ -298,13 +309,14 @@ TEST(RootArrays, EveryLengthFromAnyPlaceWritesItsElementsAlone) {
                                        out.x1.data() + kGuard, out.x2.data() + kGuard);
             quadratic::complex_roots(n, a + offset, b + offset, c + offset, out.complex_count.data() + kGuard,
                                      out.z1.data() + kGuard, out.z2.data() + kGuard);
-            expect_as_per_call(set, n, out.count.data() + kGuard, out.x1.data() + kGuard, out.x2.data() + kGuard,
-                               out.complex_count.data() + kGuard, out.z1.data() + kGuard, out.z2.data() + kGuard,
-                               "n = " + std::to_string(n));
+            expect_as_per_call(set, n, out.count.data() + kGuard, out.x1.data() + kGuard,
+                               out.x2.data() + kGuard, out.complex_count.data() + kGuard,
+                               out.z1.data() + kGuard, out.z2.data() + kGuard, "n = " + std::to_string(n));
             for (std::size_t i = 0; i < kGuard; ++i) {
                 for (const std::size_t place : {i, n + kGuard + i}) {
                     ASSERT_TRUE(out.count[place] == 7 && out.x1[place] == 7 && out.x2[place] == 7
-                                && out.complex_count[place] == 7 && out.z1[place] == 7.0 && out.z2[place] == 7.0)
+                                && out.complex_count[place] == 7 && out.z1[place] == 7.0
+                                && out.z2[place] == 7.0)
                         << "n = " << n << ": element " << place << " of the outputs was written";
                 }
             }
@@ -368,16 +380,17 @@ TEST(RootArrays, OutputsOverTheirInputs) {
     }
     std::vector<int> complex_count(n);
     quadratic_complex_roots_strided(n, reinterpret_cast<double*>(z1.data()), kComplex, set.b.data(), kDouble,
-                                    reinterpret_cast<double*>(z2.data()), kComplex, complex_count.data(), kInt,
-                                    reinterpret_cast<double*>(z1.data()), kComplex,
+                                    reinterpret_cast<double*>(z2.data()), kComplex, complex_count.data(),
+                                    kInt, reinterpret_cast<double*>(z1.data()), kComplex,
                                     reinterpret_cast<double*>(z2.data()), kComplex);
     expect_as_per_call(set, n, count.data(), a.data(), b.data(), complex_count.data(), z1.data(), z2.data(),
                        "outputs over inputs");
 }
 
 // The real roots of `set` as the per-call function gives them, against count, x1 and x2.
-void expect_real_as_per_call(const Equations& set, const std::vector<int>& count, const double* x1, std::ptrdiff_t x1_step,
-                             const double* x2, std::ptrdiff_t x2_step, const std::string& context) {
+void expect_real_as_per_call(const Equations& set, const std::vector<int>& count, const double* x1,
+                             std::ptrdiff_t x1_step, const double* x2, std::ptrdiff_t x2_step,
+                             const std::string& context) {
     for (std::size_t i = 0; i < set.size(); ++i) {
         double roots[2];
         const int real = quadratic_real_roots(set.a[i], set.b[i], set.c[i], roots);
@@ -406,9 +419,11 @@ TEST(RootArrays, EachOutputOverEachInput) {
                 double* x1 = first == kApart ? apart_x1.data() : inputs[first].data();
                 double* x2 = second == kApart ? apart_x2.data() : inputs[second].data();
                 std::vector<int> count(n, 7);
-                quadratic_real_roots_array(n, inputs[0].data(), inputs[1].data(), inputs[2].data(), count.data(), x1, x2);
-                expect_real_as_per_call(set, count, x1, 1, x2, 1,
-                                        std::string(kind) + ", x1 at " + "abc-"[first] + ", x2 at " + "abc-"[second]);
+                quadratic_real_roots_array(n, inputs[0].data(), inputs[1].data(), inputs[2].data(),
+                                           count.data(), x1, x2);
+                expect_real_as_per_call(
+                    set, count, x1, 1, x2, 1,
+                    std::string(kind) + ", x1 at " + "abc-"[first] + ", x2 at " + "abc-"[second]);
             }
         }
     }
@@ -424,8 +439,9 @@ TEST(RootArrays, OneOutputContiguousTheOtherStrided) {
             std::vector<int> count(n, 7);
             const std::ptrdiff_t x1_step = first_strided ? 2 : 1;
             const std::ptrdiff_t x2_step = first_strided ? 1 : 2;
-            quadratic_real_roots_strided(n, set.a.data(), kDouble, set.b.data(), kDouble, set.c.data(), kDouble,
-                                         count.data(), kInt, x1.data(), x1_step * kDouble, x2.data(), x2_step * kDouble);
+            quadratic_real_roots_strided(n, set.a.data(), kDouble, set.b.data(), kDouble, set.c.data(),
+                                         kDouble, count.data(), kInt, x1.data(), x1_step * kDouble, x2.data(),
+                                         x2_step * kDouble);
             Equations first_n;
             for (std::size_t i = 0; i < n; ++i) {
                 first_n.add(set.a[i], set.b[i], set.c[i]);

@@ -56,6 +56,7 @@ void expect_same(const char* what, double expected, double actual) {
 
 constexpr std::complex<double> kNoRoot{kNaN, kNaN};
 
+// clang-format off
 const Case kCases[] = {
     {"TwoRoots", 1, -3, 2, 2, 1, 2, {1, 0}, {2, 0}},
     {"TwoRootsAscendingWhereANegative", -1, 3, -2, 2, 1, 2, {1, 0}, {2, 0}},
@@ -101,6 +102,7 @@ const Case kCases[] = {
     {"ImaginaryPartRoundsToZero", 0x1.ffffff0000003p+1023, 0x1.ffffff8p-25, 0x0.0000000000001p-1022, 0, kNaN,
      kNaN, {-0x0.0000002000001p-1022, -0.0}, {-0x0.0000002000001p-1022, 0}},
 };
+// clang-format on
 
 class LibraryRoots : public testing::TestWithParam<Case> {};
 
@@ -121,6 +123,7 @@ struct DirectedCase {
 
 void PrintTo(const DirectedCase& o, std::ostream* os) { *os << o.name; }
 
+// clang-format off
 const DirectedCase kDirectedCases[] = {
     {"SquareRootOfTwo", 0x1p+0, 0.0, -0x1p+1, 2,
      {-0x1.6a09e667f3bcdp+0, -0x1.6a09e667f3bccp+0, -0x1.6a09e667f3bcdp+0, -0x1.6a09e667f3bccp+0}, {0x1.6a09e667f3bcdp+0, 0x1.6a09e667f3bcdp+0, 0x1.6a09e667f3bccp+0, 0x1.6a09e667f3bccp+0},
@@ -255,6 +258,7 @@ const DirectedCase kDirectedCases[] = {
      {kInf, kInf, 0x1.fffffffffffffp+1023, 0x1.fffffffffffffp+1023}, {0.0, 0.0, 0.0, 0.0},
      {kInf, kInf, 0x1.fffffffffffffp+1023, 0x1.fffffffffffffp+1023}, {0.0, 0.0, 0.0, 0.0}},
 };
+// clang-format on
 
 // Every answer that the library gives for one equation, through every form.
 struct EveryForm {
@@ -293,9 +297,11 @@ EveryForm every_form(const Environment& environment, double a, double b, double 
         o.flags[2] = in.take_flags();
         quadratic_real_roots_array(EveryForm::kCopies, as.data(), bs.data(), cs.data(), o.array_count[0],
                                    o.array_real[0], o.array_real[1]);
-        quadratic_complex_roots_array(EveryForm::kCopies, as.data(), bs.data(), cs.data(), o.array_count[1], z1, z2);
-        quadratic_real_root_bounds_array(EveryForm::kCopies, as.data(), bs.data(), cs.data(), o.array_count[2],
-                                         o.array_lower[0], o.array_upper[0], o.array_lower[1], o.array_upper[1]);
+        quadratic_complex_roots_array(EveryForm::kCopies, as.data(), bs.data(), cs.data(), o.array_count[1],
+                                      z1, z2);
+        quadratic_real_root_bounds_array(EveryForm::kCopies, as.data(), bs.data(), cs.data(),
+                                         o.array_count[2], o.array_lower[0], o.array_upper[0],
+                                         o.array_lower[1], o.array_upper[1]);
         *control_kept = in.control_kept();
         o.complex[0] = re[0];
         o.complex[1] = im[0];
@@ -354,8 +360,8 @@ TEST_P(DirectedRoots, EveryFormInEveryEnvironment) {
             }
         }
         EXPECT_EQ(caller_environments::unimplied_flags(got.flags[0], {got.real[0], got.real[1]}), "");
-        EXPECT_EQ(caller_environments::unimplied_flags(got.flags[1], {got.complex[0], got.complex[1], got.complex[2],
-                                                                      got.complex[3]}),
+        EXPECT_EQ(caller_environments::unimplied_flags(
+                      got.flags[1], {got.complex[0], got.complex[1], got.complex[2], got.complex[3]}),
                   "");
         EXPECT_EQ(caller_environments::unimplied_flags(got.flags[2], {got.lower[0], got.lower[1]}), "");
     }
@@ -393,7 +399,8 @@ TEST(LibraryEnvironment, SpecialValuesNeitherTrapNorDependOnTheEnvironment) {
         for (std::size_t i = 0; i < as.size(); ++i) {
             const EveryForm got = every_form(environment, as[i], bs[i], cs[i], &control_kept);
             const EveryForm& want = plain_answers[i];
-            SCOPED_TRACE(environment.name() + ": a = " + text(as[i]) + ", b = " + text(bs[i]) + ", c = " + text(cs[i]));
+            SCOPED_TRACE(environment.name() + ": a = " + text(as[i]) + ", b = " + text(bs[i])
+                         + ", c = " + text(cs[i]));
             ASSERT_TRUE(control_kept);
             for (int form = 0; form < 3; ++form) {
                 ASSERT_EQ(got.count[form], want.count[form]);
@@ -404,7 +411,8 @@ TEST(LibraryEnvironment, SpecialValuesNeitherTrapNorDependOnTheEnvironment) {
                 expect_same("array lower", want.lower[k], got.array_lower[k][0]);
                 expect_same("array upper", want.upper[k], got.array_upper[k][0]);
                 if (!std::isnan(got.real[k])) {
-                    EXPECT_TRUE(got.real[k] == got.lower[k] || got.real[k] == got.upper[k]) << text(got.real[k]);
+                    EXPECT_TRUE(got.real[k] == got.lower[k] || got.real[k] == got.upper[k])
+                        << text(got.real[k]);
                 }
             }
         }
@@ -415,10 +423,11 @@ TEST(LibraryEnvironment, SpecialValuesNeitherTrapNorDependOnTheEnvironment) {
         // A zero may be a result that underflowed (−b/(2a) = −2^−1075 rounds to −0), but for
         // the imaginary parts of real roots.
         bool quiet = true;
-        for (const double part : {o.real[0], o.real[1], o.complex[0], o.complex[2], o.lower[0], o.lower[1],
-                                  o.upper[0], o.upper[1], o.count[1] != 0 ? 1.0 : o.complex[1],
-                                  o.count[1] != 0 ? 1.0 : o.complex[3]}) {
-            quiet &= std::isnan(part) || (std::isfinite(part) && std::fabs(part) != DBL_MAX && std::fabs(part) >= DBL_MIN);
+        for (const double part :
+             {o.real[0], o.real[1], o.complex[0], o.complex[2], o.lower[0], o.lower[1], o.upper[0],
+              o.upper[1], o.count[1] != 0 ? 1.0 : o.complex[1], o.count[1] != 0 ? 1.0 : o.complex[3]}) {
+            quiet &= std::isnan(part)
+                     || (std::isfinite(part) && std::fabs(part) != DBL_MAX && std::fabs(part) >= DBL_MIN);
         }
         if (quiet) {
             trapping.overflow_and_underflow_trapped = true;
@@ -533,7 +542,8 @@ TEST(LibraryEnvironment, BoundsAreTightAndAgreeWithEveryDirection) {
                 EXPECT_TRUE(std::isnan(upper));
                 continue;
             }
-            EXPECT_TRUE(upper == lower || upper == std::nextafter(lower, kInf)) << text(lower) << " " << text(upper);
+            EXPECT_TRUE(upper == lower || upper == std::nextafter(lower, kInf))
+                << text(lower) << " " << text(upper);
             expect_same("upward", upper, upward.real[k]);
             expect_same("downward", lower, downward.real[k]);
             expect_same("toward zero", upper <= 0 ? upper : lower, toward_zero.real[k]);
@@ -587,9 +597,11 @@ TEST_P(LibraryRoots, CInterfaceGivesTheSame) {
 // The headers' version macros, the library's quadratic_version() and the project's version (as
 // the packages carry it: MAJOR.MINOR, and .PATCH where it is not 0) say the same.
 TEST(LibraryVersion, HeadersLibraryAndProjectAgree) {
-    EXPECT_EQ(QUADRATIC_VERSION, QUADRATIC_VERSION_MAJOR * 10000 + QUADRATIC_VERSION_MINOR * 100 + QUADRATIC_VERSION_PATCH);
+    EXPECT_EQ(QUADRATIC_VERSION,
+              QUADRATIC_VERSION_MAJOR * 10000 + QUADRATIC_VERSION_MINOR * 100 + QUADRATIC_VERSION_PATCH);
     EXPECT_EQ(quadratic_version(), QUADRATIC_VERSION);
-    std::string version = std::to_string(QUADRATIC_VERSION_MAJOR) + "." + std::to_string(QUADRATIC_VERSION_MINOR);
+    std::string version =
+        std::to_string(QUADRATIC_VERSION_MAJOR) + "." + std::to_string(QUADRATIC_VERSION_MINOR);
     if (QUADRATIC_VERSION_PATCH != 0) {
         version += "." + std::to_string(QUADRATIC_VERSION_PATCH);
     }
@@ -597,8 +609,12 @@ TEST(LibraryVersion, HeadersLibraryAndProjectAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LibraryRoots, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& test) { return std::string(test.param.name); });
+                         [](const testing::TestParamInfo<Case>& test) {
+                             return std::string(test.param.name);
+                         });
 INSTANTIATE_TEST_SUITE_P(Cases, DirectedRoots, testing::ValuesIn(kDirectedCases),
-                         [](const testing::TestParamInfo<DirectedCase>& test) { return std::string(test.param.name); });
+                         [](const testing::TestParamInfo<DirectedCase>& test) {
+                             return std::string(test.param.name);
+                         });
 
 }  // namespace

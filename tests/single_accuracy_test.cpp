@@ -62,7 +62,8 @@ void add_near_midpoints(FloatEquations& set, std::size_t count) {
         const auto square = static_cast<std::uint64_t>(M * M);
         const Wide A = symmetric(k * static_cast<Wide>(inverse_modulo(square, 24)), 24);
         const Wide T = (k - A * M * M) >> 24;
-        const Wide B = symmetric(T * static_cast<Wide>(inverse_modulo(static_cast<std::uint64_t>(M), 26)), 26);
+        const Wide B =
+            symmetric(T * static_cast<Wide>(inverse_modulo(static_cast<std::uint64_t>(M), 26)), 26);
         const Wide C = (T - B * M) >> 26;
         const Wide limit = static_cast<Wide>(1) << 24;
         if (A == 0 || B >= limit || B <= -limit || C >= limit || C <= -limit) {
@@ -125,10 +126,12 @@ TEST_F(SingleAccuracy, EveryFormInEveryEnvironment) {
         set.add(a, b, c);
         const quadratic::RealRoots twice = quadratic::real_roots(double{a}, double{b}, double{c});
         const FloatAnswer once = exact_oracle::ExactAnswer(a, b, c).rounded_to_float(MPFR_RNDN);
-        rounded_twice_wrong += static_cast<float>(twice.x1) != once.x1 || static_cast<float>(twice.x2) != once.x2;
+        rounded_twice_wrong +=
+            static_cast<float>(twice.x1) != once.x1 || static_cast<float>(twice.x2) != once.x2;
     }
     // About half of them: the ones whose even neighbour is the wrong float.
-    EXPECT_GT(rounded_twice_wrong, near_midpoints.size() / 3) << "the family holds too few cases of double rounding";
+    EXPECT_GT(rounded_twice_wrong, near_midpoints.size() / 3)
+        << "the family holds too few cases of double rounding";
     const std::size_t n = set.size();
     quadratic::ArrayVariant variants[3];
     const int variant_count = quadratic::runnable_array_variants(variants);
@@ -157,14 +160,16 @@ TEST_F(SingleAccuracy, EveryFormInEveryEnvironment) {
             if (!e.exact_known) {
                 continue;
             }
-            const bool right = same_real(e.nearest_or_directed, real[i].count, real[i].x1, real[i].x2)
-                               && same_complex(e.nearest_or_directed, complex[i].count, complex[i].z1, complex[i].z2)
-                               && same_bounds(e, bounds[i]);
+            const bool right =
+                same_real(e.nearest_or_directed, real[i].count, real[i].x1, real[i].x2)
+                && same_complex(e.nearest_or_directed, complex[i].count, complex[i].z1, complex[i].z2)
+                && same_bounds(e, bounds[i]);
             if (!right) {
                 ++wrong;
-                ADD_FAILURE() << describe(set.a[i], set.b[i], set.c[i]) << ": per call " << real[i].count << " "
-                              << real[i].x1 << " " << real[i].x2 << ", oracle " << e.nearest_or_directed.count << " "
-                              << e.nearest_or_directed.x1 << " " << e.nearest_or_directed.x2;
+                ADD_FAILURE() << describe(set.a[i], set.b[i], set.c[i]) << ": per call " << real[i].count
+                              << " " << real[i].x1 << " " << real[i].x2 << ", oracle "
+                              << e.nearest_or_directed.count << " " << e.nearest_or_directed.x1 << " "
+                              << e.nearest_or_directed.x2;
             }
         }
         for (int v = 0; v < variant_count; ++v) {
@@ -175,16 +180,16 @@ TEST_F(SingleAccuracy, EveryFormInEveryEnvironment) {
             {
                 caller_environments::InEnvironment in(environment);
                 quadratic::real_roots_strided_with(variants[v], n, set.a.data(), kFloat, set.b.data(), kFloat,
-                                                   set.c.data(), kFloat, counts.data(), sizeof(int), x1.data(), kFloat,
-                                                   x2.data(), kFloat);
-                quadratic::complex_roots_strided_with(variants[v], n, set.a.data(), kFloat, set.b.data(), kFloat,
-                                                      set.c.data(), kFloat, complex_counts.data(), sizeof(int),
-                                                      reinterpret_cast<float*>(z1.data()), 2 * kFloat,
-                                                      reinterpret_cast<float*>(z2.data()), 2 * kFloat);
-                quadratic::real_root_bounds_strided_with(
+                                                   set.c.data(), kFloat, counts.data(), sizeof(int),
+                                                   x1.data(), kFloat, x2.data(), kFloat);
+                quadratic::complex_roots_strided_with(
                     variants[v], n, set.a.data(), kFloat, set.b.data(), kFloat, set.c.data(), kFloat,
-                    bound_counts.data(), sizeof(int), lo1.data(), kFloat, hi1.data(), kFloat, lo2.data(), kFloat,
-                    hi2.data(), kFloat);
+                    complex_counts.data(), sizeof(int), reinterpret_cast<float*>(z1.data()), 2 * kFloat,
+                    reinterpret_cast<float*>(z2.data()), 2 * kFloat);
+                quadratic::real_root_bounds_strided_with(variants[v], n, set.a.data(), kFloat, set.b.data(),
+                                                         kFloat, set.c.data(), kFloat, bound_counts.data(),
+                                                         sizeof(int), lo1.data(), kFloat, hi1.data(), kFloat,
+                                                         lo2.data(), kFloat, hi2.data(), kFloat);
             }
             int wrong_in_arrays = 0;
             for (std::size_t i = 0; i < n && wrong_in_arrays < 5; ++i) {

@@ -45,7 +45,8 @@ inline FloatEquations mixed_set(std::size_t per_kind, std::uint64_t seed = 20270
     std::uniform_int_distribution<int> exponent(-149, 127);
     std::uniform_int_distribution<int> small(-6, 6);
     const auto wide = [&] { return std::ldexp(unit(engine), exponent(engine)); };
-    const float specials[] = {0.0f, -0.0f, INFINITY, -INFINITY, NAN, FLT_MIN, 0x1p-149f, -0x1p-140f, FLT_MAX, 1.0f};
+    const float specials[] = {0.0f,    -0.0f,     INFINITY,   -INFINITY, NAN,
+                              FLT_MIN, 0x1p-149f, -0x1p-140f, FLT_MAX,   1.0f};
     std::uniform_int_distribution<std::size_t> special(0, std::size(specials) - 1);
     FloatEquations set;
     for (std::size_t i = 0; i < per_kind; ++i) {
@@ -57,7 +58,8 @@ inline FloatEquations mixed_set(std::size_t per_kind, std::uint64_t seed = 20270
         const float r = unit(engine) * 100.0f;
         const float s = r * (1.0f + 0x1p-20f * unit(engine));
         set.add(1.0f, -(r + s), r * s);
-        set.add(static_cast<float>(small(engine)), static_cast<float>(small(engine)), static_cast<float>(small(engine)));
+        set.add(static_cast<float>(small(engine)), static_cast<float>(small(engine)),
+                static_cast<float>(small(engine)));
         set.add(0x1p-100f * std::fabs(unit(engine)) + 0x1p-120f, unit(engine) * 0x1p60f, unit(engine));
         set.add(1.0f, unit(engine) * 0x1p70f, unit(engine) * 0x1p-90f);
         FloatEquations& s2 = set;

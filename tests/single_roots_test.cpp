@@ -38,6 +38,7 @@ struct NearMidpoint {
     float root;  // the root near the midpoint, rounded to nearest
 };
 
+// clang-format off
 constexpr NearMidpoint kNearMidpoints[] = {
     {0x1.f2bbbp+20f, -0x1.8fb95p+22f, 0x1.401efp+22f, 0x1.a5cd6ap+0f},
     {0x1.2bd5b8p+21f, -0x1.bafbcp+23f, 0x1.8ba0b8p+23f, 0x1.18b8fep+0f},
@@ -48,6 +49,7 @@ constexpr NearMidpoint kNearMidpoints[] = {
     {-0x1.18678cp+22f, 0x1.82f45p+23f, -0x1.d6ac3p+22f, 0x1.daed62p+0f},
     {0x1.343a7cp+22f, -0x1.8e8a32p+23f, 0x1.d37ap+22f, 0x1.afdc0ap+0f},
 };
+// clang-format on
 
 float root_near(float target, const quadratic::RealRootsF& roots) {
     return std::fabs(roots.x1 - target) < std::fabs(roots.x2 - target) ? roots.x1 : roots.x2;
@@ -58,17 +60,15 @@ TEST(SingleRoots, RoundOnceWhereTheDoubleRootWouldRoundTwice) {
         SCOPED_TRACE(single_equations::describe(e.a, e.b, e.c));
         const quadratic::RealRoots twice = quadratic::real_roots(double{e.a}, double{e.b}, double{e.c});
         ASSERT_EQ(twice.count, 2);
-        const float rounded_twice = static_cast<float>(std::fabs(twice.x1 - e.root) < std::fabs(twice.x2 - e.root)
-                                                           ? twice.x1
-                                                           : twice.x2);
+        const float rounded_twice = static_cast<float>(
+            std::fabs(twice.x1 - e.root) < std::fabs(twice.x2 - e.root) ? twice.x1 : twice.x2);
         ASSERT_NE(rounded_twice, e.root) << "not a case of double rounding";
         const quadratic::RealRootsF once = quadratic::real_roots(e.a, e.b, e.c);
         ASSERT_EQ(once.count, 2);
         EXPECT_EQ(root_near(e.root, once), e.root);
         const quadratic::RealRootBoundsF bounds = quadratic::real_root_bounds(e.a, e.b, e.c);
-        const quadratic::RootBoundsF& near = std::fabs(bounds.x1.lower - e.root) < std::fabs(bounds.x2.lower - e.root)
-                                                 ? bounds.x1
-                                                 : bounds.x2;
+        const quadratic::RootBoundsF& near =
+            std::fabs(bounds.x1.lower - e.root) < std::fabs(bounds.x2.lower - e.root) ? bounds.x1 : bounds.x2;
         EXPECT_TRUE(near.lower == e.root || near.upper == e.root);
         EXPECT_EQ(near.upper, std::nextafter(near.lower, INFINITY));
         int count = 0;
@@ -86,8 +86,9 @@ TEST(SingleRoots, CppOverloadsTakeTheCoefficientsType) {
     EXPECT_EQ(single.x2, 2.0f);
     static_assert(std::is_same<decltype(quadratic::real_roots(1, -3, 2)), quadratic::RealRoots>::value,
                   "ints take the double function");
-    static_assert(std::is_same<decltype(quadratic::real_roots(1.0f, -3.0, 2.0f)), quadratic::RealRoots>::value,
-                  "a double among floats takes the double function");
+    static_assert(
+        std::is_same<decltype(quadratic::real_roots(1.0f, -3.0, 2.0f)), quadratic::RealRoots>::value,
+        "a double among floats takes the double function");
     const quadratic::ComplexRootsF pair = quadratic::complex_roots(1.0f, 0.0f, 4.0f);
     EXPECT_EQ(pair.count, 0);
     EXPECT_EQ(pair.z2, std::complex<float>(0.0f, 2.0f));
@@ -182,6 +183,7 @@ struct Recorded {
     float bounds[4];      // x1 downward and upward, x2 downward and upward
 };
 
+// clang-format off
 constexpr Recorded kRecorded[] = {
     {{0x1p+0, -0x1.8p+1, 0x1p+1},
      {{2, 0x1p+0, 0x1p+1, 0x1p+0, 0x0p+0, 0x1p+1, 0x0p+0},
@@ -364,10 +366,9 @@ constexpr Recorded kRecorded[] = {
       {2, -0x1.fffffcp+11, -0x1p-12, -0x1.fffffcp+11, 0x0p+0, -0x1p-12, 0x0p+0}},
      {-0x1.fffffep+11, -0x1.fffffcp+11, -0x1.000002p-12, -0x1p-12}},
 };
+// clang-format on
 
-bool same_part(float x, float y) {
-    return same_bits(x, y) || (std::isnan(x) && std::isnan(y));
-}
+bool same_part(float x, float y) { return same_bits(x, y) || (std::isnan(x) && std::isnan(y)); }
 
 // Every form, per call and in every array variant, against the recorded answers in every
 // environment.
@@ -388,12 +389,14 @@ TEST(SingleRoots, RecordedAnswersInEveryEnvironment) {
             if (want.count > 0) {
                 EXPECT_TRUE(same_part(got.real.x1, want.x1) && same_part(got.real.x2, want.x2))
                     << got.real.x1 << " " << got.real.x2;
-                EXPECT_TRUE(same_part(got.bounds.x1.lower, r.bounds[0]) && same_part(got.bounds.x1.upper, r.bounds[1])
+                EXPECT_TRUE(same_part(got.bounds.x1.lower, r.bounds[0])
+                            && same_part(got.bounds.x1.upper, r.bounds[1])
                             && same_part(got.bounds.x2.lower, r.bounds[2])
                             && same_part(got.bounds.x2.upper, r.bounds[3]));
             }
             EXPECT_TRUE(got.complex.count == want.count && same_part(got.complex.z1.real(), want.re1)
-                        && same_part(got.complex.z1.imag(), want.im1) && same_part(got.complex.z2.real(), want.re2)
+                        && same_part(got.complex.z1.imag(), want.im1)
+                        && same_part(got.complex.z2.real(), want.re2)
                         && same_part(got.complex.z2.imag(), want.im2))
                 << got.complex.z1 << " " << got.complex.z2;
             for (int v = 0; v < variant_count; ++v) {
@@ -403,16 +406,17 @@ TEST(SingleRoots, RecordedAnswersInEveryEnvironment) {
                 float z[4];
                 {
                     caller_environments::InEnvironment in(environment);
-                    quadratic::real_roots_strided_with(variants[v], 1, &a, kFloat, &b, kFloat, &c, kFloat, &count,
-                                                       sizeof(int), &x[0], kFloat, &x[1], kFloat);
+                    quadratic::real_roots_strided_with(variants[v], 1, &a, kFloat, &b, kFloat, &c, kFloat,
+                                                       &count, sizeof(int), &x[0], kFloat, &x[1], kFloat);
                     quadratic::complex_roots_strided_with(variants[v], 1, &a, kFloat, &b, kFloat, &c, kFloat,
-                                                          &complex_count, sizeof(int), &z[0], 2 * kFloat, &z[2],
-                                                          2 * kFloat);
+                                                          &complex_count, sizeof(int), &z[0], 2 * kFloat,
+                                                          &z[2], 2 * kFloat);
                 }
                 EXPECT_EQ(count, got.real.count) << variants[v].name;
                 EXPECT_TRUE(same_part(x[0], got.real.x1) && same_part(x[1], got.real.x2)) << variants[v].name;
-                EXPECT_TRUE(complex_count == want.count && same_part(z[0], want.re1) && same_part(z[1], want.im1)
-                            && same_part(z[2], want.re2) && same_part(z[3], want.im2))
+                EXPECT_TRUE(complex_count == want.count && same_part(z[0], want.re1)
+                            && same_part(z[1], want.im1) && same_part(z[2], want.re2)
+                            && same_part(z[3], want.im2))
                     << variants[v].name;
             }
         }
@@ -440,17 +444,17 @@ TEST(SingleRoots, EveryArrayVariantInEveryEnvironment) {
             {
                 caller_environments::InEnvironment in(environment);
                 quadratic::real_roots_strided_with(variants[v], n, set.a.data(), kFloat, set.b.data(), kFloat,
-                                                   set.c.data(), kFloat, counts.data(), sizeof(int), x1.data(), kFloat,
-                                                   x2.data(), kFloat);
+                                                   set.c.data(), kFloat, counts.data(), sizeof(int),
+                                                   x1.data(), kFloat, x2.data(), kFloat);
                 flags[0] = in.take_flags();
-                quadratic::complex_roots_strided_with(variants[v], n, set.a.data(), kFloat, set.b.data(), kFloat,
-                                                      set.c.data(), kFloat, complex_counts.data(), sizeof(int),
-                                                      z1.data(), 2 * kFloat, z2.data(), 2 * kFloat);
-                flags[1] = in.take_flags();
-                quadratic::real_root_bounds_strided_with(
+                quadratic::complex_roots_strided_with(
                     variants[v], n, set.a.data(), kFloat, set.b.data(), kFloat, set.c.data(), kFloat,
-                    bound_counts.data(), sizeof(int), lo1.data(), kFloat, hi1.data(), kFloat, lo2.data(), kFloat,
-                    hi2.data(), kFloat);
+                    complex_counts.data(), sizeof(int), z1.data(), 2 * kFloat, z2.data(), 2 * kFloat);
+                flags[1] = in.take_flags();
+                quadratic::real_root_bounds_strided_with(variants[v], n, set.a.data(), kFloat, set.b.data(),
+                                                         kFloat, set.c.data(), kFloat, bound_counts.data(),
+                                                         sizeof(int), lo1.data(), kFloat, hi1.data(), kFloat,
+                                                         lo2.data(), kFloat, hi2.data(), kFloat);
                 flags[2] = in.take_flags();
                 EXPECT_TRUE(in.control_kept());
             }
@@ -459,20 +463,21 @@ TEST(SingleRoots, EveryArrayVariantInEveryEnvironment) {
             bool underflow_allowed = false;
             for (std::size_t i = 0; i < n && wrong < 5; ++i) {
                 const PerCall& e = expected[i];
-                const bool same = counts[i] == e.real.count && same_bits(x1[i], e.real.x1)
-                                  && same_bits(x2[i], e.real.x2) && complex_counts[i] == e.complex.count
-                                  && same_bits(z1[2 * i], e.complex.z1.real())
-                                  && same_bits(z1[2 * i + 1], e.complex.z1.imag())
-                                  && same_bits(z2[2 * i], e.complex.z2.real())
-                                  && same_bits(z2[2 * i + 1], e.complex.z2.imag()) && bound_counts[i] == e.bounds.count
-                                  && same_bits(lo1[i], e.bounds.x1.lower) && same_bits(hi1[i], e.bounds.x1.upper)
-                                  && same_bits(lo2[i], e.bounds.x2.lower) && same_bits(hi2[i], e.bounds.x2.upper);
+                const bool same =
+                    counts[i] == e.real.count && same_bits(x1[i], e.real.x1) && same_bits(x2[i], e.real.x2)
+                    && complex_counts[i] == e.complex.count && same_bits(z1[2 * i], e.complex.z1.real())
+                    && same_bits(z1[2 * i + 1], e.complex.z1.imag())
+                    && same_bits(z2[2 * i], e.complex.z2.real())
+                    && same_bits(z2[2 * i + 1], e.complex.z2.imag()) && bound_counts[i] == e.bounds.count
+                    && same_bits(lo1[i], e.bounds.x1.lower) && same_bits(hi1[i], e.bounds.x1.upper)
+                    && same_bits(lo2[i], e.bounds.x2.lower) && same_bits(hi2[i], e.bounds.x2.upper);
                 if (!same) {
                     ++wrong;
-                    ADD_FAILURE() << "element " << i << ": " << single_equations::describe(set.a[i], set.b[i], set.c[i]);
+                    ADD_FAILURE() << "element " << i << ": "
+                                  << single_equations::describe(set.a[i], set.b[i], set.c[i]);
                 }
-                for (const float part : {x1[i], x2[i], z1[2 * i], z1[2 * i + 1], z2[2 * i], z2[2 * i + 1], lo1[i],
-                                         hi1[i], lo2[i], hi2[i]}) {
+                for (const float part : {x1[i], x2[i], z1[2 * i], z1[2 * i + 1], z2[2 * i], z2[2 * i + 1],
+                                         lo1[i], hi1[i], lo2[i], hi2[i]}) {
                     overflow_allowed |= std::isinf(part) || std::fabs(part) == FLT_MAX;
                     underflow_allowed |= std::isless(std::fabs(part), FLT_MIN);
                 }
@@ -501,7 +506,8 @@ TEST(SingleRoots, ArraysTakeAnyStepsAndOutputsOverInputs) {
     std::vector<int> count(n);
     quadratic_real_roots_arrayf(n, a.data(), b.data(), set.c.data(), count.data(), a.data(), b.data());
     for (std::size_t i = 0; i < n; ++i) {
-        ASSERT_TRUE(count[i] == expected[i].count && same_bits(a[i], expected[i].x1) && same_bits(b[i], expected[i].x2))
+        ASSERT_TRUE(count[i] == expected[i].count && same_bits(a[i], expected[i].x1)
+                    && same_bits(b[i], expected[i].x2))
             << i;
     }
     // Backwards, every third element, with a broadcast a.
@@ -509,11 +515,12 @@ TEST(SingleRoots, ArraysTakeAnyStepsAndOutputsOverInputs) {
     std::vector<float> x1(3 * n);
     std::vector<float> x2(n);
     constexpr std::ptrdiff_t kFloat = sizeof(float);
-    quadratic_real_roots_stridedf(n, &one, 0, set.b.data() + n - 1, -kFloat, set.c.data(), kFloat, count.data(),
-                                  sizeof(int), x1.data(), 3 * kFloat, x2.data(), kFloat);
+    quadratic_real_roots_stridedf(n, &one, 0, set.b.data() + n - 1, -kFloat, set.c.data(), kFloat,
+                                  count.data(), sizeof(int), x1.data(), 3 * kFloat, x2.data(), kFloat);
     for (std::size_t i = 0; i < n; ++i) {
         const quadratic::RealRootsF roots = quadratic::real_roots(1.0f, set.b[n - 1 - i], set.c[i]);
-        ASSERT_TRUE(count[i] == roots.count && same_bits(x1[3 * i], roots.x1) && same_bits(x2[i], roots.x2)) << i;
+        ASSERT_TRUE(count[i] == roots.count && same_bits(x1[3 * i], roots.x1) && same_bits(x2[i], roots.x2))
+            << i;
     }
 }
 

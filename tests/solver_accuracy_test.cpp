@@ -59,7 +59,6 @@ protected:
     }
 };
 
-using quadratic::Outcome;
 using exact_oracle::exact_discriminant;
 using exact_oracle::exact_half_quotient;
 using exact_oracle::exact_imaginary_part;
@@ -69,14 +68,14 @@ using exact_oracle::Real;
 using exact_oracle::rounded_discriminant;
 using exact_oracle::to_double;
 using exact_oracle::use_unbounded_exponents;
+using quadratic::Outcome;
 
 // Widest exponent range for every MPFR value in this file: rounding without bounds.
 class UnboundedExponents : public testing::Environment {
 public:
     void SetUp() override { use_unbounded_exponents(); }
 };
-const testing::Environment* const kUnbounded =
-    testing::AddGlobalTestEnvironment(new UnboundedExponents);
+const testing::Environment* const kUnbounded = testing::AddGlobalTestEnvironment(new UnboundedExponents);
 
 // |computed − exact| in ulps of the double binade of the exact value.
 double ulp_error(double computed, const Real& exact) {
@@ -128,9 +127,9 @@ void check_root(const char* which, double computed, const Real& exact, Tally& ta
     }
 }
 
-
 // A part that must be `exact` correctly rounded; an exact 0 must be +0.
-void check_part(const char* which, double computed, const Real& exact, Tally& tally, const std::string& equation) {
+void check_part(const char* which, double computed, const Real& exact, Tally& tally,
+                const std::string& equation) {
     if (mpfr_zero_p(exact.get())) {
         ++tally.roots;
         const bool positive_zero = computed == 0 && !std::signbit(computed);
@@ -181,7 +180,8 @@ void check_library(double a, double b, double c, Tally& tally, const std::string
     tally.a.push_back(a);
     tally.b.push_back(b);
     tally.c.push_back(c);
-    check_answers(a, b, c, quadratic::real_roots(a, b, c), quadratic::complex_roots(a, b, c), tally, equation);
+    check_answers(a, b, c, quadratic::real_roots(a, b, c), quadratic::complex_roots(a, b, c), tally,
+                  equation);
 }
 
 // The family's equations through each array variant: every answer the same to the bit as the
@@ -201,22 +201,23 @@ void check_arrays(Tally& tally) {
         constexpr std::ptrdiff_t kComplex = sizeof(std::complex<double>);
         variants[v].real_roots(n, tally.a.data(), kDouble, tally.b.data(), kDouble, tally.c.data(), kDouble,
                                count.data(), sizeof(int), x1.data(), kDouble, x2.data(), kDouble);
-        variants[v].complex_roots(n, tally.a.data(), kDouble, tally.b.data(), kDouble, tally.c.data(), kDouble,
-                                  complex_count.data(), sizeof(int), reinterpret_cast<double*>(z1.data()),
-                                  kComplex, reinterpret_cast<double*>(z2.data()), kComplex);
+        variants[v].complex_roots(n, tally.a.data(), kDouble, tally.b.data(), kDouble, tally.c.data(),
+                                  kDouble, complex_count.data(), sizeof(int),
+                                  reinterpret_cast<double*>(z1.data()), kComplex,
+                                  reinterpret_cast<double*>(z2.data()), kComplex);
         for (std::size_t i = 0; i < n; ++i) {
             const double a = tally.a[i];
             const double b = tally.b[i];
             const double c = tally.c[i];
             const quadratic::RealRoots real = quadratic::real_roots(a, b, c);
             const quadratic::ComplexRoots complex = quadratic::complex_roots(a, b, c);
-            const bool same = count[i] == real.count && same_bits(x1[i], real.x1) && same_bits(x2[i], real.x2)
-                              && complex_count[i] == complex.count && same_bits(z1[i].real(), complex.z1.real())
-                              && same_bits(z1[i].imag(), complex.z1.imag())
-                              && same_bits(z2[i].real(), complex.z2.real())
-                              && same_bits(z2[i].imag(), complex.z2.imag());
-            ASSERT_TRUE(same) << variants[v].name << " array forms differ from the per-call ones: "
-                              << describe(a, b, c);
+            const bool same =
+                count[i] == real.count && same_bits(x1[i], real.x1) && same_bits(x2[i], real.x2)
+                && complex_count[i] == complex.count && same_bits(z1[i].real(), complex.z1.real())
+                && same_bits(z1[i].imag(), complex.z1.imag()) && same_bits(z2[i].real(), complex.z2.real())
+                && same_bits(z2[i].imag(), complex.z2.imag());
+            ASSERT_TRUE(same) << variants[v].name
+                              << " array forms differ from the per-call ones: " << describe(a, b, c);
             if (i % 8 == 0) {
                 check_answers(a, b, c, {count[i], x1[i], x2[i]}, {complex_count[i], z1[i], z2[i]}, tally,
                               std::string(variants[v].name) + " arrays: " + describe(a, b, c));
@@ -291,7 +292,8 @@ std::vector<std::array<LibraryAnswer, 4>> expected_answers(const Tally& tally) {
     for (std::size_t i = 0; i < tally.a.size(); ++i) {
         const exact_oracle::ExactAnswer exact(tally.a[i], tally.b[i], tally.c[i]);
         for (int d = 0; d < 4; ++d) {
-            expected[i][d] = exact.rounded(exact_oracle::mpfr_direction(static_cast<caller_environments::Direction>(d)));
+            expected[i][d] =
+                exact.rounded(exact_oracle::mpfr_direction(static_cast<caller_environments::Direction>(d)));
         }
     }
     return expected;
@@ -307,8 +309,9 @@ bool same_complex_answer(const LibraryAnswer& x, const LibraryAnswer& y) {
 }
 
 std::string answer_text(const LibraryAnswer& x) {
-    return "count " + std::to_string(x.count) + ", x1 " + hexadecimal(x.x1) + ", x2 " + hexadecimal(x.x2) + ", z1 "
-           + hexadecimal(x.re1) + " " + hexadecimal(x.im1) + ", z2 " + hexadecimal(x.re2) + " " + hexadecimal(x.im2);
+    return "count " + std::to_string(x.count) + ", x1 " + hexadecimal(x.x1) + ", x2 " + hexadecimal(x.x2)
+           + ", z1 " + hexadecimal(x.re1) + " " + hexadecimal(x.im1) + ", z2 " + hexadecimal(x.re2) + " "
+           + hexadecimal(x.im2);
 }
 
 LibraryAnswer from_real(const quadratic::RealRoots& roots) {
@@ -328,17 +331,19 @@ struct FormAnswers {
 
 // The flags that a per-call answer raised may only be those that it implies.
 void check_flags(unsigned flags, const LibraryAnswer& answer, bool complex, const std::string& where) {
-    const std::string wrong =
-        complex ? caller_environments::unimplied_flags(flags, {answer.re1, answer.im1, answer.re2, answer.im2})
-                : caller_environments::unimplied_flags(flags, {answer.x1, answer.x2});
+    const std::string wrong = complex ? caller_environments::unimplied_flags(
+                                  flags, {answer.re1, answer.im1, answer.re2, answer.im2})
+                                      : caller_environments::unimplied_flags(flags, {answer.x1, answer.x2});
     EXPECT_EQ(wrong, "") << where;
 }
 
 // The per-call forms in one environment, their flags checked call by call.
 std::vector<FormAnswers> per_call_answers(const Tally& tally, const Environment& environment) {
     const std::size_t n = tally.a.size();
-    std::vector<FormAnswers> forms = {{"real_roots", false, {}}, {"complex_roots", true, {}},
-                                      {"real_root_bounds, lower", false, {}}, {"real_root_bounds, upper", false, {}}};
+    std::vector<FormAnswers> forms = {{"real_roots", false, {}},
+                                      {"complex_roots", true, {}},
+                                      {"real_root_bounds, lower", false, {}},
+                                      {"real_root_bounds, upper", false, {}}};
     std::vector<unsigned> real_flags(n);
     std::vector<unsigned> complex_flags(n);
     std::vector<unsigned> bounds_flags(n);
@@ -393,8 +398,8 @@ std::vector<FormAnswers> variant_answers(const Tally& tally, const Environment& 
         FormAnswers answers{std::string(solvers[v].name) + " real_roots", false, {}};
         InEnvironment in(environment);
         for (std::size_t i = 0; i < n; ++i) {
-            answers.answers.push_back(
-                from_real(quadratic::real_roots_in_any_environment(solvers[v].real_roots, tally.a[i], tally.b[i], tally.c[i])));
+            answers.answers.push_back(from_real(quadratic::real_roots_in_any_environment(
+                solvers[v].real_roots, tally.a[i], tally.b[i], tally.c[i])));
         }
         forms.push_back(std::move(answers));
     }
@@ -403,16 +408,16 @@ std::vector<FormAnswers> variant_answers(const Tally& tally, const Environment& 
         {
             InEnvironment in(environment);
             quadratic::real_roots_strided_with(arrays[v], n, tally.a.data(), kDouble, tally.b.data(), kDouble,
-                                               tally.c.data(), kDouble, count.data(), sizeof(int), first.data(),
-                                               kDouble, second.data(), kDouble);
+                                               tally.c.data(), kDouble, count.data(), sizeof(int),
+                                               first.data(), kDouble, second.data(), kDouble);
         }
         forms.push_back(real_arrays(name + " real_roots arrays"));
         {
             InEnvironment in(environment);
-            quadratic::real_root_bounds_strided_with(arrays[v], n, tally.a.data(), kDouble, tally.b.data(), kDouble,
-                                                     tally.c.data(), kDouble, count.data(), sizeof(int),
-                                                     first.data(), kDouble, third.data(), kDouble, second.data(),
-                                                     kDouble, fourth.data(), kDouble);
+            quadratic::real_root_bounds_strided_with(arrays[v], n, tally.a.data(), kDouble, tally.b.data(),
+                                                     kDouble, tally.c.data(), kDouble, count.data(),
+                                                     sizeof(int), first.data(), kDouble, third.data(),
+                                                     kDouble, second.data(), kDouble, fourth.data(), kDouble);
         }
         forms.push_back(real_arrays(name + " real_root_bounds arrays, lower"));
         std::copy(third.begin(), third.end(), first.begin());
@@ -420,9 +425,9 @@ std::vector<FormAnswers> variant_answers(const Tally& tally, const Environment& 
         forms.push_back(real_arrays(name + " real_root_bounds arrays, upper"));
         {
             InEnvironment in(environment);
-            quadratic::complex_roots_strided_with(arrays[v], n, tally.a.data(), kDouble, tally.b.data(), kDouble,
-                                                  tally.c.data(), kDouble, count.data(), sizeof(int), first.data(),
-                                                  2 * kDouble, second.data(), 2 * kDouble);
+            quadratic::complex_roots_strided_with(arrays[v], n, tally.a.data(), kDouble, tally.b.data(),
+                                                  kDouble, tally.c.data(), kDouble, count.data(), sizeof(int),
+                                                  first.data(), 2 * kDouble, second.data(), 2 * kDouble);
         }
         FormAnswers complex{name + " complex_roots arrays", true, {}};
         for (std::size_t i = 0; i < n; ++i) {
@@ -467,8 +472,9 @@ void check_environments(const Tally& tally) {
                 }
                 const LibraryAnswer& got = form.answers[i];
                 const bool same = form.complex ? same_complex_answer(got, want) : same_answer(got, want);
-                ASSERT_TRUE(same) << form.form << ", " << environment.name() << ": " << describe(tally.a[i], tally.b[i], tally.c[i])
-                                  << "\n  gave     " << answer_text(got) << "\n  expected " << answer_text(want);
+                ASSERT_TRUE(same) << form.form << ", " << environment.name() << ": "
+                                  << describe(tally.a[i], tally.b[i], tally.c[i]) << "\n  gave     "
+                                  << answer_text(got) << "\n  expected " << answer_text(want);
             }
         }
     }
@@ -477,8 +483,8 @@ void check_environments(const Tally& tally) {
 void report(const char* family, Tally& tally) {
     check_arrays(tally);
     check_environments(tally);
-    std::cout << "[ accuracy ] " << family << ": " << tally.equations << " equations, "
-              << tally.roots << " roots, worst " << tally.worst_ulps << " ulp, "
+    std::cout << "[ accuracy ] " << family << ": " << tally.equations << " equations, " << tally.roots
+              << " roots, worst " << tally.worst_ulps << " ulp, "
               << 100.0 * static_cast<double>(tally.correctly_rounded)
                      / static_cast<double>(std::max(tally.roots, 1L))
               << "% correctly rounded\n";
@@ -630,6 +636,7 @@ TEST_F(SolverAccuracy, KnownHardRoots) {
         double a, b, c;
         double root1, root2;  // correctly rounded
     };
+    // clang-format off
     const Known known[] = {
         // Scaled to the subnormal range from 53 bits, the second root was rounded twice.
         {0x1.fffffffffffffp+1023, 0x1p+1, -0x0.0000000000001p-1022, 0, -0x0.8000000000001p-1022},
@@ -653,6 +660,7 @@ TEST_F(SolverAccuracy, KnownHardRoots) {
         {0x1.b789882875b78p-823, -0x1.04efe584241e2p-719, -0x1.8ea30ec6dd8bfp-687, 0x1.2ff4a0a122ccdp+103,
          -0x1.87182fd075abdp+32},
     };
+    // clang-format on
     Tally tally;
     for (const Known& k : known) {
         const quadratic::Solution solution = quadratic::solve(k.a, k.b, k.c);
@@ -729,7 +737,8 @@ TEST_F(SolverAccuracy, RootsAtMidpoints) {
     Random random(19);
     Tally tally;
     for (int i = 0; i < 3000 && !HasFailure(); ++i) {
-        const std::uint64_t odd = (std::uint64_t{1} << 53) + 2 * (static_cast<std::uint64_t>(random.integer(0, 1 << 30)) << 20)
+        const std::uint64_t odd = (std::uint64_t{1} << 53)
+                                  + 2 * (static_cast<std::uint64_t>(random.integer(0, 1 << 30)) << 20)
                                   + 2 * static_cast<std::uint64_t>(random.integer(0, 1 << 19)) + 1;
         const int scale = random.integer(-500, 500);
         closest_convergents_of_square(odd, [&](double p, double q) {
@@ -738,7 +747,8 @@ TEST_F(SolverAccuracy, RootsAtMidpoints) {
             // q·x² + p and q·x² + 2q·x + (p + q): complex roots whose imaginary part is √(p/q).
             check_equation(sign * std::ldexp(q, -2 * scale), 0, sign * p, tally);
             if ((p + q) - p == q) {
-                check_equation(sign * std::ldexp(q, -2 * scale), sign * std::ldexp(2 * q, -scale), sign * (p + q), tally);
+                check_equation(sign * std::ldexp(q, -2 * scale), sign * std::ldexp(2 * q, -scale),
+                               sign * (p + q), tally);
             }
         });
     }
@@ -793,7 +803,8 @@ TEST_F(SolverAccuracy, DominantLinearTermAtSubnormalMidpoints) {
     for (int i = 0; i < 20000 && !HasFailure(); ++i) {
         const double a = random.number(random.integer(-30, 30));
         const double b = (random.integer(0, 1) == 0 ? 1.0 : -1.0) * std::ldexp(1.0, random.integer(1, 3));
-        const double c = (random.integer(0, 1) == 0 ? 1.0 : -1.0) * std::ldexp(random.integer(1, 1 << 20), -1074);
+        const double c =
+            (random.integer(0, 1) == 0 ? 1.0 : -1.0) * std::ldexp(random.integer(1, 1 << 20), -1074);
         check_equation(a, b, c, tally);
     }
     report("dominant b at subnormal midpoints", tally);

@@ -146,6 +146,7 @@ TEST(SolverOutcome, ResultCodesKeepTheirValues) {
     EXPECT_EQ(quadratic::result_code(Outcome::kTwoRoots), 2);
 }
 
+// clang-format off
 const Case kOutcomes[] = {
     {"TwoRoots", 1, -3, 2, Outcome::kTwoRoots, 1, 2, 1, "Два корня: 2.00 и 1.00\n"},
     {"TwoRootsNegativeLeading", -1, -3, -2, Outcome::kTwoRoots, 1, -2, -1, "Два корня: -2.00 и -1.00\n"},
@@ -193,6 +194,7 @@ const Case kOutcomes[] = {
     {"SubnormalRootJustAboveHalfway", 0x1p922, 0x1p22, 0x1.0000000000002p-1002, Outcome::kTwoRoots, 0x1p44,
      -0x0.4000000000001p-1022, -0x1p-900, "Два корня: -0.00 и -0.00\n"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Table, SolverOutcome, testing::ValuesIn(kOutcomes), test_support::CaseName());
 

@@ -170,7 +170,8 @@ std::string expected_screen(std::string lines) {
     if (test_support::has_launcher()) {
         lines += std::string(kPressAnyKey) + "\n";
     }
-    return without_trailing_blanks(test_support::console_lines_end_crlf() ? test_support::crlf(lines) : lines);
+    return without_trailing_blanks(test_support::console_lines_end_crlf() ? test_support::crlf(lines)
+                                                                          : lines);
 }
 
 // A terminal is taken for UTF-8 where the locale says so, by name (with a modifier, or the
@@ -182,11 +183,15 @@ TEST(Terminal, Utf8TerminalShowsCyrillic) {
     // Wine takes a terminal's character set from an installed locale alone: quadratic.exe is
     // shown the installed C.UTF-8 only.
     if (!test_support::has_launcher()) {
-        locales.insert(locales.end(), {{"LC_ALL", "sr_RS.UTF-8@latin"}, {"LC_CTYPE", "UTF-8"},
-                                       {"LC_ALL", "C"}, {"LC_ALL", "POSIX"}, {nullptr, nullptr}});
+        locales.insert(locales.end(), {{"LC_ALL", "sr_RS.UTF-8@latin"},
+                                       {"LC_CTYPE", "UTF-8"},
+                                       {"LC_ALL", "C"},
+                                       {"LC_ALL", "POSIX"},
+                                       {nullptr, nullptr}});
     }
     for (const Locale& locale : locales) {
-        const std::string name = locale.variable == nullptr ? "no locale" : std::string(locale.variable) + "=" + locale.value;
+        const std::string name =
+            locale.variable == nullptr ? "no locale" : std::string(locale.variable) + "=" + locale.value;
         ScratchDirectory dir;
         test_support::write_file(dir / "input.txt", "1 -3 2\n");
         const TerminalRun run = run_on_terminal(dir.path(), locale);
@@ -216,6 +221,7 @@ TEST(Terminal, CharacterSetFollowsTheLocaleVariablesInOrder) {
         Locale first, second;
         const char* charset;  // what the terminal gets
     };
+    // clang-format off
     const Case cases[] = {
         {{"LC_ALL", "C.UTF-8"}, {"LANG", "ru_RU.CP1251"}, "UTF-8"},
         {{"LC_ALL", "C.UTF-8"}, {"LC_CTYPE", "ru_RU.KOI8-R"}, "UTF-8"},
@@ -224,11 +230,13 @@ TEST(Terminal, CharacterSetFollowsTheLocaleVariablesInOrder) {
         {{"LC_ALL", ""}, {"LANG", "ru_RU.KOI8-R"}, "KOI8-R"},
         {{"LC_CTYPE", ""}, {"LANG", "ru_RU.KOI8-R"}, "KOI8-R"},
     };
+    // clang-format on
     ScratchDirectory dir;
     test_support::write_file(dir / "input.txt", "1 -3 2\n");
     for (const Case& c : cases) {
-        const std::string name = std::string(c.first.variable) + "=" + c.first.value
-                                 + (c.second.variable ? std::string(", ") + c.second.variable + "=" + c.second.value : "");
+        const std::string name =
+            std::string(c.first.variable) + "=" + c.first.value
+            + (c.second.variable ? std::string(", ") + c.second.variable + "=" + c.second.value : "");
         const TerminalRun run = run_on_terminal(dir.path(), c.first, c.second);
         if (std::string_view(c.charset) == "UTF-8") {
             EXPECT_EQ(visible_text(run.screen), expected_screen(kTwoRootsLines)) << name;
@@ -284,9 +292,10 @@ TEST(Terminal, PipeReceivesWindows1251Bytes) {
     options.environment = {"LC_ALL=C.UTF-8"};
     const test_support::ProcessResult run =
         test_support::run_process(test_support::program_command(QUADRATIC_EXE), dir.path(), options);
-    EXPECT_EQ(run.out, test_support::expected_console("Коэффициенты успешно считаны: a = 1.00, b = 1.00, c = 1.00\n"
-                                                      "Корней нет\n"
-                                                      "Данные успешно записаны в файл!\n"));
+    EXPECT_EQ(run.out,
+              test_support::expected_console("Коэффициенты успешно считаны: a = 1.00, b = 1.00, c = 1.00\n"
+                                             "Корней нет\n"
+                                             "Данные успешно записаны в файл!\n"));
 }
 
 }  // namespace

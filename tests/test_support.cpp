@@ -61,9 +61,7 @@ const char* environment_or(const char* name, const char* fallback) {
 
 }  // namespace
 
-bool has_launcher() {
-    return *environment_or("QUADRATIC_LAUNCHER", "") != '\0';
-}
+bool has_launcher() { return *environment_or("QUADRATIC_LAUNCHER", "") != '\0'; }
 
 std::vector<std::string> program_command(const std::string& built) {
     std::vector<std::string> command;

@@ -87,9 +87,9 @@ struct RunOptions {
     std::vector<std::string> environment;  // "NAME=value" entries added to ours (POSIX only)
     std::optional<Unprivileged> run_as;    // set: the child takes on this user (we are root)
     ChildOutput output = ChildOutput::kCaptured;
-    bool no_file_may_grow = false;         // the child's file-size limit is 0 (POSIX only)
-    unsigned closed_streams = 0;           // bit n set: the child starts with descriptor n closed (POSIX only)
-    std::string raw_arguments;             // put after the program in the command line as they are (Windows only)
+    bool no_file_may_grow = false;  // the child's file-size limit is 0 (POSIX only)
+    unsigned closed_streams = 0;    // bit n set: the child starts with descriptor n closed (POSIX only)
+    std::string raw_arguments;      // put after the program in the command line as they are (Windows only)
 };
 
 // The command that runs the program under test: QUADRATIC_EXE names it (default: `built`, the
@@ -112,8 +112,7 @@ std::string expected_console(std::string_view utf8);
 // The program (the first word) may be a path of the build machine's (native_path). The child
 // starts with SIGPIPE and SIGXFSZ at their defaults, whatever ours are.
 ProcessResult run_process(const std::vector<std::string>& command,
-                          const std::filesystem::path& working_directory,
-                          const RunOptions& options = {});
+                          const std::filesystem::path& working_directory, const RunOptions& options = {});
 
 // The number of files (descriptors, or on Windows handles) this process has open.
 int open_descriptor_count();

@@ -84,15 +84,13 @@ std::optional<Unprivileged> unprivileged_user() {
     return Unprivileged{nobody->pw_uid, nobody->pw_gid};
 }
 
-std::string native_path(const std::string& path) {
-    return path;
-}
+std::string native_path(const std::string& path) { return path; }
 
 namespace {
 
 [[noreturn]] void exec_child(const std::vector<std::string>& command,
-                             const std::filesystem::path& working_directory,
-                             const RunOptions& options, int out_fd, int err_fd) {
+                             const std::filesystem::path& working_directory, const RunOptions& options,
+                             int out_fd, int err_fd) {
     const int null_fd = open("/dev/null", O_RDONLY);
     if (null_fd < 0 || dup2(null_fd, STDIN_FILENO) < 0 || dup2(out_fd, STDOUT_FILENO) < 0
         || dup2(err_fd, STDERR_FILENO) < 0 || chdir(working_directory.c_str()) != 0) {
@@ -103,8 +101,9 @@ namespace {
             close(stream);
         }
     }
-    if (options.run_as && (setgroups(0, nullptr) != 0 || setgid(options.run_as->gid) != 0
-                           || setuid(options.run_as->uid) != 0)) {
+    if (options.run_as
+        && (setgroups(0, nullptr) != 0 || setgid(options.run_as->gid) != 0
+            || setuid(options.run_as->uid) != 0)) {
         _exit(127);
     }
     const rlimit no_growth{0, 0};
@@ -198,8 +197,7 @@ std::size_t fill(int fd) {
 }  // namespace
 
 ProcessResult run_process(const std::vector<std::string>& command,
-                          const std::filesystem::path& working_directory,
-                          const RunOptions& options) {
+                          const std::filesystem::path& working_directory, const RunOptions& options) {
     if (!options.raw_arguments.empty()) {
         throw std::logic_error("a POSIX command has no command line to put raw arguments in");
     }

@@ -71,7 +71,8 @@ ScratchDirectory::ScratchDirectory() {
     std::mt19937_64 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::filesystem::path candidate =
-            std::filesystem::temp_directory_path() / ("quadratic-test-" + std::to_string(random() % 1'000'000'000));
+            std::filesystem::temp_directory_path()
+            / ("quadratic-test-" + std::to_string(random() % 1'000'000'000));
         if (std::filesystem::create_directory(candidate)) {
             path_ = candidate;
             return;
@@ -85,9 +86,7 @@ ScratchDirectory::~ScratchDirectory() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::optional<Unprivileged> unprivileged_user() {
-    return std::nullopt;
-}
+std::optional<Unprivileged> unprivileged_user() { return std::nullopt; }
 
 std::string native_path(const std::string& path) {
     return !path.empty() && path[0] == '/' ? "Z:" + path : path;
@@ -128,8 +127,7 @@ std::wstring command_line(const std::vector<std::string>& command) {
 }  // namespace
 
 ProcessResult run_process(const std::vector<std::string>& command,
-                          const std::filesystem::path& working_directory,
-                          const RunOptions& options) {
+                          const std::filesystem::path& working_directory, const RunOptions& options) {
     if (!options.environment.empty() || options.run_as || options.output != ChildOutput::kCaptured
         || options.no_file_may_grow) {
         throw std::logic_error("run_process takes no environment, user, output or limit on Windows");

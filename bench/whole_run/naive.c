@@ -23,8 +23,10 @@ int main(void) {
     }
     fclose(in);
     /* "Коэффициенты успешно считаны: a = %.2f, b = %.2f, c = %.2f\n" */
-    printf("\xCA\xEE\xFD\xF4\xF4\xE8\xF6\xE8\xE5\xED\xF2\xFB \xF3\xF1\xEF\xE5\xF8\xED\xEE "
-           "\xF1\xF7\xE8\xF2\xE0\xED\xFB: a = %.2f, b = %.2f, c = %.2f\n", a, b, c);
+    printf(
+        "\xCA\xEE\xFD\xF4\xF4\xE8\xF6\xE8\xE5\xED\xF2\xFB \xF3\xF1\xEF\xE5\xF8\xED\xEE "
+        "\xF1\xF7\xE8\xF2\xE0\xED\xFB: a = %.2f, b = %.2f, c = %.2f\n",
+        a, b, c);
     const double D = b * b - 4 * a * c;
     const double root1 = (-b + sqrt(D)) / (2 * a);
     const double root2 = (-b - sqrt(D)) / (2 * a);
@@ -35,13 +37,16 @@ int main(void) {
         return 0;
     }
     /* "Коэффициенты уравнения: ...", "Дискриминант D = ...", "Два корня: ..." */
-    fprintf(out, "\xCA\xEE\xFD\xF4\xF4\xE8\xF6\xE8\xE5\xED\xF2\xFB \xF3\xF0\xE0\xE2\xED\xE5\xED\xE8\xFF"
-                 ": a = %.2f, b = %.2f, c = %.2f\r\n", a, b, c);
+    fprintf(out,
+            "\xCA\xEE\xFD\xF4\xF4\xE8\xF6\xE8\xE5\xED\xF2\xFB \xF3\xF0\xE0\xE2\xED\xE5\xED\xE8\xFF"
+            ": a = %.2f, b = %.2f, c = %.2f\r\n",
+            a, b, c);
     fprintf(out, "\xC4\xE8\xF1\xEA\xF0\xE8\xEC\xE8\xED\xE0\xED\xF2 D = %.2f\r\n", D);
     fprintf(out, "\xC4\xE2\xE0 \xEA\xEE\xF0\xED\xFF: %.2f \xE8 %.2f\r\n", root1, root2);
     fclose(out);
     /* "Данные успешно записаны в файл!\n" */
-    printf("\xC4\xE0\xED\xED\xFB\xE5 \xF3\xF1\xEF\xE5\xF8\xED\xEE \xE7\xE0\xEF\xE8\xF1\xE0\xED\xFB "
-           "\xE2 \xF4\xE0\xE9\xEB!\n");
+    printf(
+        "\xC4\xE0\xED\xED\xFB\xE5 \xF3\xF1\xEF\xE5\xF8\xED\xEE \xE7\xE0\xEF\xE8\xF1\xE0\xED\xFB "
+        "\xE2 \xF4\xE0\xE9\xEB!\n");
     return 0;
 }

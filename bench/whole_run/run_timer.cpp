@@ -163,8 +163,10 @@ int main(int argc, char** argv) {
             ratios.push_back(a / b);
         }
     }
-    std::printf("A median %.3f ms, B median %.3f ms, A/B: median of pair ratios %.3f, ratio of medians %.3f (%d pairs)\n",
-                median(times[0]) * 1e3, median(times[1]) * 1e3, median(ratios),
-                median(times[0]) / median(times[1]), options.runs);
+    std::printf(
+        "A median %.3f ms, B median %.3f ms, A/B: median of pair ratios %.3f, ratio of medians %.3f (%d "
+        "pairs)\n",
+        median(times[0]) * 1e3, median(times[1]) * 1e3, median(ratios), median(times[0]) / median(times[1]),
+        options.runs);
     return 0;
 }

@@ -6,7 +6,7 @@ int main(void) {
     double x[2], re[2], im[2];
     const double a[3] = {1, 1, 1}, b[3] = {-3, 2, 2}, c[3] = {2, 1, 5};
     int counts[3], i;
-    double z1[6], z2[6]; /* (re, im) pairs */
+    double z1[6], z2[6];                           /* (re, im) pairs */
     int count = quadratic_real_roots(1, -3, 2, x); /* x² − 3x + 2 = 0 */
     printf("%d roots: %g and %g\n", count, x[0], x[1]);
     quadratic_complex_roots(1, 2, 5, re, im); /* x² + 2x + 5 = 0 */

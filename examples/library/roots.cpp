@@ -14,6 +14,7 @@ int main() {
     std::complex<double> z1[3], z2[3];
     quadratic::complex_roots(3, a, b, c, counts, z1, z2);
     for (int i = 0; i < 3; ++i) {
-        std::printf("%d: %g%+gi and %g%+gi\n", counts[i], z1[i].real(), z1[i].imag(), z2[i].real(), z2[i].imag());
+        std::printf("%d: %g%+gi and %g%+gi\n", counts[i], z1[i].real(), z1[i].imag(), z2[i].real(),
+                    z2[i].imag());
     }
 }

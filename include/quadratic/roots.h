@@ -104,7 +104,8 @@
 #define QUADRATIC_VERSION_MAJOR 2
 #define QUADRATIC_VERSION_MINOR 1
 #define QUADRATIC_VERSION_PATCH 0
-#define QUADRATIC_VERSION (QUADRATIC_VERSION_MAJOR * 10000 + QUADRATIC_VERSION_MINOR * 100 + QUADRATIC_VERSION_PATCH)
+#define QUADRATIC_VERSION \
+    (QUADRATIC_VERSION_MAJOR * 10000 + QUADRATIC_VERSION_MINOR * 100 + QUADRATIC_VERSION_PATCH)
 
 /* QUADRATIC_API marks the library's functions. On ELF platforms they are the shared library's
  * exported names, whose others stay hidden. On Windows a program calls them alike whether it
@@ -149,33 +150,36 @@ extern "C" {
 QUADRATIC_API int quadratic_version(void) QUADRATIC_NOEXCEPT;
 
 QUADRATIC_API int quadratic_real_roots(double a, double b, double c, double roots[2]) QUADRATIC_NOEXCEPT;
-QUADRATIC_API int quadratic_complex_roots(double a, double b, double c, double re[2], double im[2]) QUADRATIC_NOEXCEPT;
+QUADRATIC_API int quadratic_complex_roots(double a, double b, double c, double re[2],
+                                          double im[2]) QUADRATIC_NOEXCEPT;
 
-QUADRATIC_API void quadratic_real_roots_array(size_t n, const double *a, const double *b, const double *c,
-                                              int *count, double *x1, double *x2) QUADRATIC_NOEXCEPT;
-QUADRATIC_API void quadratic_complex_roots_array(size_t n, const double *a, const double *b, const double *c,
-                                                 int *count, double *z1, double *z2) QUADRATIC_NOEXCEPT;
-QUADRATIC_API void quadratic_real_roots_strided(size_t n, const double *a, ptrdiff_t a_step, const double *b,
-                                                ptrdiff_t b_step, const double *c, ptrdiff_t c_step, int *count,
-                                                ptrdiff_t count_step, double *x1, ptrdiff_t x1_step, double *x2,
+QUADRATIC_API void quadratic_real_roots_array(size_t n, const double* a, const double* b, const double* c,
+                                              int* count, double* x1, double* x2) QUADRATIC_NOEXCEPT;
+QUADRATIC_API void quadratic_complex_roots_array(size_t n, const double* a, const double* b, const double* c,
+                                                 int* count, double* z1, double* z2) QUADRATIC_NOEXCEPT;
+QUADRATIC_API void quadratic_real_roots_strided(size_t n, const double* a, ptrdiff_t a_step, const double* b,
+                                                ptrdiff_t b_step, const double* c, ptrdiff_t c_step,
+                                                int* count, ptrdiff_t count_step, double* x1,
+                                                ptrdiff_t x1_step, double* x2,
                                                 ptrdiff_t x2_step) QUADRATIC_NOEXCEPT;
-QUADRATIC_API void quadratic_complex_roots_strided(size_t n, const double *a, ptrdiff_t a_step, const double *b,
-                                                   ptrdiff_t b_step, const double *c, ptrdiff_t c_step, int *count,
-                                                   ptrdiff_t count_step, double *z1, ptrdiff_t z1_step, double *z2,
+QUADRATIC_API void quadratic_complex_roots_strided(size_t n, const double* a, ptrdiff_t a_step,
+                                                   const double* b, ptrdiff_t b_step, const double* c,
+                                                   ptrdiff_t c_step, int* count, ptrdiff_t count_step,
+                                                   double* z1, ptrdiff_t z1_step, double* z2,
                                                    ptrdiff_t z2_step) QUADRATIC_NOEXCEPT;
 
 /* From version 2.1. */
 QUADRATIC_API int quadratic_real_root_bounds(double a, double b, double c, double lower[2],
                                              double upper[2]) QUADRATIC_NOEXCEPT;
-QUADRATIC_API void quadratic_real_root_bounds_array(size_t n, const double *a, const double *b, const double *c,
-                                                    int *count, double *x1_lower, double *x1_upper, double *x2_lower,
-                                                    double *x2_upper) QUADRATIC_NOEXCEPT;
-QUADRATIC_API void quadratic_real_root_bounds_strided(size_t n, const double *a, ptrdiff_t a_step, const double *b,
-                                                      ptrdiff_t b_step, const double *c, ptrdiff_t c_step, int *count,
-                                                      ptrdiff_t count_step, double *x1_lower, ptrdiff_t x1_lower_step,
-                                                      double *x1_upper, ptrdiff_t x1_upper_step, double *x2_lower,
-                                                      ptrdiff_t x2_lower_step, double *x2_upper,
-                                                      ptrdiff_t x2_upper_step) QUADRATIC_NOEXCEPT;
+QUADRATIC_API void quadratic_real_root_bounds_array(size_t n, const double* a, const double* b,
+                                                    const double* c, int* count, double* x1_lower,
+                                                    double* x1_upper, double* x2_lower,
+                                                    double* x2_upper) QUADRATIC_NOEXCEPT;
+QUADRATIC_API void quadratic_real_root_bounds_strided(
+    size_t n, const double* a, ptrdiff_t a_step, const double* b, ptrdiff_t b_step, const double* c,
+    ptrdiff_t c_step, int* count, ptrdiff_t count_step, double* x1_lower, ptrdiff_t x1_lower_step,
+    double* x1_upper, ptrdiff_t x1_upper_step, double* x2_lower, ptrdiff_t x2_lower_step, double* x2_upper,
+    ptrdiff_t x2_upper_step) QUADRATIC_NOEXCEPT;
 
 /* From version 2.1 too: the same for float coefficients, each root and part the exact root of the
  * given floats correctly rounded to float once (not the double answer rounded again), on the
@@ -184,30 +188,32 @@ QUADRATIC_API void quadratic_real_root_bounds_strided(size_t n, const double *a,
  * (re, im) pairs of floats: the layout of float _Complex, std::complex<float> and NumPy's
  * complex64; the steps of the strided forms are in bytes, as above. */
 QUADRATIC_API int quadratic_real_rootsf(float a, float b, float c, float roots[2]) QUADRATIC_NOEXCEPT;
-QUADRATIC_API int quadratic_complex_rootsf(float a, float b, float c, float re[2], float im[2]) QUADRATIC_NOEXCEPT;
+QUADRATIC_API int quadratic_complex_rootsf(float a, float b, float c, float re[2],
+                                           float im[2]) QUADRATIC_NOEXCEPT;
 QUADRATIC_API int quadratic_real_root_boundsf(float a, float b, float c, float lower[2],
                                               float upper[2]) QUADRATIC_NOEXCEPT;
-QUADRATIC_API void quadratic_real_roots_arrayf(size_t n, const float *a, const float *b, const float *c, int *count,
-                                               float *x1, float *x2) QUADRATIC_NOEXCEPT;
-QUADRATIC_API void quadratic_complex_roots_arrayf(size_t n, const float *a, const float *b, const float *c,
-                                                  int *count, float *z1, float *z2) QUADRATIC_NOEXCEPT;
-QUADRATIC_API void quadratic_real_root_bounds_arrayf(size_t n, const float *a, const float *b, const float *c,
-                                                     int *count, float *x1_lower, float *x1_upper, float *x2_lower,
-                                                     float *x2_upper) QUADRATIC_NOEXCEPT;
-QUADRATIC_API void quadratic_real_roots_stridedf(size_t n, const float *a, ptrdiff_t a_step, const float *b,
-                                                 ptrdiff_t b_step, const float *c, ptrdiff_t c_step, int *count,
-                                                 ptrdiff_t count_step, float *x1, ptrdiff_t x1_step, float *x2,
+QUADRATIC_API void quadratic_real_roots_arrayf(size_t n, const float* a, const float* b, const float* c,
+                                               int* count, float* x1, float* x2) QUADRATIC_NOEXCEPT;
+QUADRATIC_API void quadratic_complex_roots_arrayf(size_t n, const float* a, const float* b, const float* c,
+                                                  int* count, float* z1, float* z2) QUADRATIC_NOEXCEPT;
+QUADRATIC_API void quadratic_real_root_bounds_arrayf(size_t n, const float* a, const float* b, const float* c,
+                                                     int* count, float* x1_lower, float* x1_upper,
+                                                     float* x2_lower, float* x2_upper) QUADRATIC_NOEXCEPT;
+QUADRATIC_API void quadratic_real_roots_stridedf(size_t n, const float* a, ptrdiff_t a_step, const float* b,
+                                                 ptrdiff_t b_step, const float* c, ptrdiff_t c_step,
+                                                 int* count, ptrdiff_t count_step, float* x1,
+                                                 ptrdiff_t x1_step, float* x2,
                                                  ptrdiff_t x2_step) QUADRATIC_NOEXCEPT;
-QUADRATIC_API void quadratic_complex_roots_stridedf(size_t n, const float *a, ptrdiff_t a_step, const float *b,
-                                                    ptrdiff_t b_step, const float *c, ptrdiff_t c_step, int *count,
-                                                    ptrdiff_t count_step, float *z1, ptrdiff_t z1_step, float *z2,
+QUADRATIC_API void quadratic_complex_roots_stridedf(size_t n, const float* a, ptrdiff_t a_step,
+                                                    const float* b, ptrdiff_t b_step, const float* c,
+                                                    ptrdiff_t c_step, int* count, ptrdiff_t count_step,
+                                                    float* z1, ptrdiff_t z1_step, float* z2,
                                                     ptrdiff_t z2_step) QUADRATIC_NOEXCEPT;
-QUADRATIC_API void quadratic_real_root_bounds_stridedf(size_t n, const float *a, ptrdiff_t a_step, const float *b,
-                                                       ptrdiff_t b_step, const float *c, ptrdiff_t c_step, int *count,
-                                                       ptrdiff_t count_step, float *x1_lower, ptrdiff_t x1_lower_step,
-                                                       float *x1_upper, ptrdiff_t x1_upper_step, float *x2_lower,
-                                                       ptrdiff_t x2_lower_step, float *x2_upper,
-                                                       ptrdiff_t x2_upper_step) QUADRATIC_NOEXCEPT;
+QUADRATIC_API void quadratic_real_root_bounds_stridedf(
+    size_t n, const float* a, ptrdiff_t a_step, const float* b, ptrdiff_t b_step, const float* c,
+    ptrdiff_t c_step, int* count, ptrdiff_t count_step, float* x1_lower, ptrdiff_t x1_lower_step,
+    float* x1_upper, ptrdiff_t x1_upper_step, float* x2_lower, ptrdiff_t x2_lower_step, float* x2_upper,
+    ptrdiff_t x2_upper_step) QUADRATIC_NOEXCEPT;
 
 #ifdef __cplusplus
 }

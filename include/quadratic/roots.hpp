@@ -99,22 +99,24 @@ QUADRATIC_API RealRoots real_roots(double a, double b, double c) noexcept;
 QUADRATIC_API ComplexRoots complex_roots(double a, double b, double c) noexcept;
 #endif
 
-inline void real_roots(std::size_t n, const double* a, const double* b, const double* c, int* count, double* x1,
-                       double* x2) noexcept {
+inline void real_roots(std::size_t n, const double* a, const double* b, const double* c, int* count,
+                       double* x1, double* x2) noexcept {
     quadratic_real_roots_array(n, a, b, c, count, x1, x2);
 }
 
 // std::complex<double> is an array of two doubles, its real and imaginary parts, by the standard.
 inline void complex_roots(std::size_t n, const double* a, const double* b, const double* c, int* count,
                           std::complex<double>* z1, std::complex<double>* z2) noexcept {
-    quadratic_complex_roots_array(n, a, b, c, count, reinterpret_cast<double*>(z1), reinterpret_cast<double*>(z2));
+    quadratic_complex_roots_array(n, a, b, c, count, reinterpret_cast<double*>(z1),
+                                  reinterpret_cast<double*>(z2));
 }
 
 inline void real_roots(std::size_t n, const double* a, std::ptrdiff_t a_step, const double* b,
                        std::ptrdiff_t b_step, const double* c, std::ptrdiff_t c_step, int* count,
                        std::ptrdiff_t count_step, double* x1, std::ptrdiff_t x1_step, double* x2,
                        std::ptrdiff_t x2_step) noexcept {
-    quadratic_real_roots_strided(n, a, a_step, b, b_step, c, c_step, count, count_step, x1, x1_step, x2, x2_step);
+    quadratic_real_roots_strided(n, a, a_step, b, b_step, c, c_step, count, count_step, x1, x1_step, x2,
+                                 x2_step);
 }
 
 inline void complex_roots(std::size_t n, const double* a, std::ptrdiff_t a_step, const double* b,
@@ -122,7 +124,8 @@ inline void complex_roots(std::size_t n, const double* a, std::ptrdiff_t a_step,
                           std::ptrdiff_t count_step, std::complex<double>* z1, std::ptrdiff_t z1_step,
                           std::complex<double>* z2, std::ptrdiff_t z2_step) noexcept {
     quadratic_complex_roots_strided(n, a, a_step, b, b_step, c, c_step, count, count_step,
-                                    reinterpret_cast<double*>(z1), z1_step, reinterpret_cast<double*>(z2), z2_step);
+                                    reinterpret_cast<double*>(z1), z1_step, reinterpret_cast<double*>(z2),
+                                    z2_step);
 }
 
 inline RealRootBounds real_root_bounds(double a, double b, double c) noexcept {
@@ -133,7 +136,8 @@ inline RealRootBounds real_root_bounds(double a, double b, double c) noexcept {
 }
 
 inline void real_root_bounds(std::size_t n, const double* a, const double* b, const double* c, int* count,
-                             double* x1_lower, double* x1_upper, double* x2_lower, double* x2_upper) noexcept {
+                             double* x1_lower, double* x1_upper, double* x2_lower,
+                             double* x2_upper) noexcept {
     quadratic_real_root_bounds_array(n, a, b, c, count, x1_lower, x1_upper, x2_lower, x2_upper);
 }
 
@@ -141,10 +145,11 @@ inline void real_root_bounds(std::size_t n, const double* a, std::ptrdiff_t a_st
                              std::ptrdiff_t b_step, const double* c, std::ptrdiff_t c_step, int* count,
                              std::ptrdiff_t count_step, double* x1_lower, std::ptrdiff_t x1_lower_step,
                              double* x1_upper, std::ptrdiff_t x1_upper_step, double* x2_lower,
-                             std::ptrdiff_t x2_lower_step, double* x2_upper, std::ptrdiff_t x2_upper_step) noexcept {
+                             std::ptrdiff_t x2_lower_step, double* x2_upper,
+                             std::ptrdiff_t x2_upper_step) noexcept {
     quadratic_real_root_bounds_strided(n, a, a_step, b, b_step, c, c_step, count, count_step, x1_lower,
-                                       x1_lower_step, x1_upper, x1_upper_step, x2_lower, x2_lower_step, x2_upper,
-                                       x2_upper_step);
+                                       x1_lower_step, x1_upper, x1_upper_step, x2_lower, x2_lower_step,
+                                       x2_upper, x2_upper_step);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -208,13 +213,16 @@ inline void real_roots(std::size_t n, const float* a, const float* b, const floa
 // std::complex<float> is an array of two floats, its real and imaginary parts, by the standard.
 inline void complex_roots(std::size_t n, const float* a, const float* b, const float* c, int* count,
                           std::complex<float>* z1, std::complex<float>* z2) noexcept {
-    quadratic_complex_roots_arrayf(n, a, b, c, count, reinterpret_cast<float*>(z1), reinterpret_cast<float*>(z2));
+    quadratic_complex_roots_arrayf(n, a, b, c, count, reinterpret_cast<float*>(z1),
+                                   reinterpret_cast<float*>(z2));
 }
 
-inline void real_roots(std::size_t n, const float* a, std::ptrdiff_t a_step, const float* b, std::ptrdiff_t b_step,
-                       const float* c, std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, float* x1,
-                       std::ptrdiff_t x1_step, float* x2, std::ptrdiff_t x2_step) noexcept {
-    quadratic_real_roots_stridedf(n, a, a_step, b, b_step, c, c_step, count, count_step, x1, x1_step, x2, x2_step);
+inline void real_roots(std::size_t n, const float* a, std::ptrdiff_t a_step, const float* b,
+                       std::ptrdiff_t b_step, const float* c, std::ptrdiff_t c_step, int* count,
+                       std::ptrdiff_t count_step, float* x1, std::ptrdiff_t x1_step, float* x2,
+                       std::ptrdiff_t x2_step) noexcept {
+    quadratic_real_roots_stridedf(n, a, a_step, b, b_step, c, c_step, count, count_step, x1, x1_step, x2,
+                                  x2_step);
 }
 
 inline void complex_roots(std::size_t n, const float* a, std::ptrdiff_t a_step, const float* b,
@@ -222,7 +230,8 @@ inline void complex_roots(std::size_t n, const float* a, std::ptrdiff_t a_step, 
                           std::ptrdiff_t count_step, std::complex<float>* z1, std::ptrdiff_t z1_step,
                           std::complex<float>* z2, std::ptrdiff_t z2_step) noexcept {
     quadratic_complex_roots_stridedf(n, a, a_step, b, b_step, c, c_step, count, count_step,
-                                     reinterpret_cast<float*>(z1), z1_step, reinterpret_cast<float*>(z2), z2_step);
+                                     reinterpret_cast<float*>(z1), z1_step, reinterpret_cast<float*>(z2),
+                                     z2_step);
 }
 
 inline void real_root_bounds(std::size_t n, const float* a, const float* b, const float* c, int* count,
@@ -234,10 +243,11 @@ inline void real_root_bounds(std::size_t n, const float* a, std::ptrdiff_t a_ste
                              std::ptrdiff_t b_step, const float* c, std::ptrdiff_t c_step, int* count,
                              std::ptrdiff_t count_step, float* x1_lower, std::ptrdiff_t x1_lower_step,
                              float* x1_upper, std::ptrdiff_t x1_upper_step, float* x2_lower,
-                             std::ptrdiff_t x2_lower_step, float* x2_upper, std::ptrdiff_t x2_upper_step) noexcept {
+                             std::ptrdiff_t x2_lower_step, float* x2_upper,
+                             std::ptrdiff_t x2_upper_step) noexcept {
     quadratic_real_root_bounds_stridedf(n, a, a_step, b, b_step, c, c_step, count, count_step, x1_lower,
-                                        x1_lower_step, x1_upper, x1_upper_step, x2_lower, x2_lower_step, x2_upper,
-                                        x2_upper_step);
+                                        x1_lower_step, x1_upper, x1_upper_step, x2_lower, x2_lower_step,
+                                        x2_upper, x2_upper_step);
 }
 
 }  // namespace quadratic

@@ -106,11 +106,14 @@ QUADRATIC_INLINE RootSteps root_steps(double a, double b, double c, DoubleDouble
 
     const double far_estimate = sum * h_over_a;
     const double near_estimate = c_over_h * inverse_sum;
-    return {root_of_delta, root_correction, inverse_h, h_over_a,
+    return {root_of_delta,
+            root_correction,
+            inverse_h,
+            h_over_a,
             {{far_estimate, (Products::residual(sum, far_estimate, a_over_h) + sum_low) * h_over_a},
-             {near_estimate,
-              Products::multiply_add(-near_estimate, sum_low, Products::residual(c_over_h, near_estimate, sum))
-                  * inverse_sum}}};
+             {near_estimate, Products::multiply_add(-near_estimate, sum_low,
+                                                    Products::residual(c_over_h, near_estimate, sum))
+                                 * inverse_sum}}};
 }
 
 // The roots for coefficients whose every intermediate stays in the normal range (magnitudes

@@ -80,9 +80,7 @@ QUADRATIC_INLINE DoubleDouble lane_discriminant(const LaneEquation& e) {
 // roots where d > 0 has not cancelled to 2^−20 of b², and a complex pair where d < 0 (which
 // needs −4ac < 0) has not cancelled to 2^−20 of 4ac. One comparison each: d > 2^−20·b² ≥ 0,
 // and d < 2^−20·(−4ac) holds for no d ≥ 0, as d ≥ −4ac there.
-QUADRATIC_INLINE bool takes_two_roots(double d, double square_b) {
-    return d > kDeepCancellation * square_b;
-}
+QUADRATIC_INLINE bool takes_two_roots(double d, double square_b) { return d > kDeepCancellation * square_b; }
 
 QUADRATIC_INLINE bool takes_pair(double d, double minus_four_a_c) {
     return d < kDeepCancellation * minus_four_a_c;

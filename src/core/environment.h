@@ -159,7 +159,8 @@ public:
         return ((status & 0x20) != 0 ? kInexact : 0) | ((status & 0x10) != 0 ? kUnderflow : 0)
                | ((status & 0x08) != 0 ? kOverflow : 0);
 #else
-        return (std::fetestexcept(FE_INEXACT) != 0 ? kInexact : 0) | (std::fetestexcept(FE_UNDERFLOW) != 0 ? kUnderflow : 0)
+        return (std::fetestexcept(FE_INEXACT) != 0 ? kInexact : 0)
+               | (std::fetestexcept(FE_UNDERFLOW) != 0 ? kUnderflow : 0)
                | (std::fetestexcept(FE_OVERFLOW) != 0 ? kOverflow : 0);
 #endif
     }
@@ -170,7 +171,8 @@ private:
     // with the implied ones added: written straight, and only where the steps raised others.
     void settle_flags() const {
         const unsigned wanted = caller_ | ((implied_ & kInexact) != 0 ? 0x20 : 0)
-                                | ((implied_ & kUnderflow) != 0 ? 0x10 : 0) | ((implied_ & kOverflow) != 0 ? 0x08 : 0);
+                                | ((implied_ & kUnderflow) != 0 ? 0x10 : 0)
+                                | ((implied_ & kOverflow) != 0 ? 0x08 : 0);
         if (_mm_getcsr() != wanted) {
             _mm_setcsr(wanted);
         }
@@ -286,7 +288,8 @@ inline double rounded_in(Direction direction, double nearest, int side) {
         return std::copysign(0.0, side);  // an exact value this small is a zero of its sign
     }
     // Toward zero is upward for a negative value, downward for a positive one.
-    const bool up = direction == Direction::kUpward || (direction == Direction::kTowardZero && std::signbit(nearest));
+    const bool up =
+        direction == Direction::kUpward || (direction == Direction::kTowardZero && std::signbit(nearest));
     if (up) {
         return side > 0 ? next_up(nearest) : nearest;
     }

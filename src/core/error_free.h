@@ -29,9 +29,7 @@ QUADRATIC_INLINE DoubleDouble two_sum(double x, double y) {
 
 // x + y = sum + fast_two_sum_error(x, y, sum) exactly, where sum = x + y and |x| ≥ |y| or
 // x = 0 (Dekker).
-QUADRATIC_INLINE double fast_two_sum_error(double x, double y, double sum) {
-    return y - (sum - x);
-}
+QUADRATIC_INLINE double fast_two_sum_error(double x, double y, double sum) { return y - (sum - x); }
 
 QUADRATIC_INLINE DoubleDouble fast_two_sum(double x, double y) {
     const double sum = x + y;

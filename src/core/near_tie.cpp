@@ -21,13 +21,9 @@ std::uint64_t whole_mantissa(const UnboundedDouble& x) {
     return static_cast<std::uint64_t>(std::fabs(x.mantissa) * 0x1p53);
 }
 
-int unit_exponent(const UnboundedDouble& x) {
-    return x.exponent - 53;
-}
+int unit_exponent(const UnboundedDouble& x) { return x.exponent - 53; }
 
-bool is_negative(const UnboundedDouble& x) {
-    return std::signbit(x.mantissa);
-}
+bool is_negative(const UnboundedDouble& x) { return std::signbit(x.mantissa); }
 
 // Unsigned integers of 32-bit limbs, least significant first, and a signed accumulator wide
 // enough for either sum below with any double coefficients and midpoint. Units lie at or above
@@ -59,8 +55,8 @@ Magnitude times(const Magnitude& x, std::uint64_t y) {
     for (int i = 0; i < x.count; ++i) {
         std::uint64_t carry = 0;
         for (int j = 0; j < factor.count; ++j) {
-            const std::uint64_t sum = static_cast<std::uint64_t>(x.limbs[i]) * factor.limbs[j]
-                                      + product.limbs[i + j] + carry;
+            const std::uint64_t sum =
+                static_cast<std::uint64_t>(x.limbs[i]) * factor.limbs[j] + product.limbs[i + j] + carry;
             product.limbs[i + j] = static_cast<std::uint32_t>(sum);
             carry = sum >> 32;
         }
@@ -173,17 +169,21 @@ SignsAtMidpoint signs_at(double a, double b, double c, const Midpoint& m) {
     const bool flip = is_negative(sa);  // g = −f when a < 0
     const Magnitude a_m = times(magnitude_of(whole_mantissa(sa)), m.magnitude);
     // f(m) = a·m² + b·m + c.
+    // clang-format off
     const Term value_terms[] = {
         {times(a_m, m.magnitude), unit_exponent(sa) + 2 * m.exponent, is_negative(sa) != flip},
         {times(magnitude_of(whole_mantissa(sb)), m.magnitude), unit_exponent(sb) + m.exponent,
          (is_negative(sb) != m.negative) != flip},
         {magnitude_of(whole_mantissa(sc)), unit_exponent(sc), is_negative(sc) != flip},
     };
+    // clang-format on
     // f'(m) = 2a·m + b.
+    // clang-format off
     const Term slope_terms[] = {
         {a_m, unit_exponent(sa) + m.exponent + 1, (is_negative(sa) != m.negative) != flip},
         {magnitude_of(whole_mantissa(sb)), unit_exponent(sb), is_negative(sb) != flip},
     };
+    // clang-format on
     return {sign_of_sum(value_terms, 3), sign_of_sum(slope_terms, 2)};
 }
 
@@ -197,12 +197,14 @@ int imaginary_square_against(double a, double b, double c, const Midpoint& m) {
     const UnboundedDouble sb = as_unbounded(b);
     const UnboundedDouble sc = as_unbounded(c);
     const Magnitude a_m = times(magnitude_of(whole_mantissa(sa)), m.magnitude);
+    // clang-format off
     const Term terms[] = {
         {times(times(a_m, m.magnitude), whole_mantissa(sa)), 2 + 2 * unit_exponent(sa) + 2 * m.exponent, false},
         {times(magnitude_of(whole_mantissa(sb)), whole_mantissa(sb)), 2 * unit_exponent(sb), false},
         {times(magnitude_of(whole_mantissa(sa)), whole_mantissa(sc)), 2 + unit_exponent(sa) + unit_exponent(sc),
          is_negative(sa) == is_negative(sc)},
     };
+    // clang-format on
     return sign_of_sum(terms, 3);
 }
 
@@ -250,11 +252,13 @@ int quotient_against(double p, int doubling, double q, double point) {
     const UnboundedDouble sq = as_unbounded(q);
     const Midpoint m = midpoint(point, point);
     // 2^doubling·p·m + q, whose sign with p's gives the side: the root less m is −(p·m + q)/p.
+    // clang-format off
     const Term terms[] = {
         {times(magnitude_of(whole_mantissa(sp)), m.magnitude), unit_exponent(sp) + m.exponent + doubling,
          is_negative(sp) != m.negative},
         {magnitude_of(whole_mantissa(sq)), unit_exponent(sq), is_negative(sq)},
     };
+    // clang-format on
     const int value = sign_of_sum(terms, 2);
     return is_negative(sp) ? value : -value;
 }

@@ -124,7 +124,8 @@ QUADRATIC_INLINE ComplexRoots complex_roots_with(double a, double b, double c) {
             const DoubleDouble exact_minus_four_a_c = Products::two_product(-4.0 * a, c);
             const DoubleDouble delta{d, fast_two_sum_error(minus_four_a_c, square_b, d)
                                             + (exact_square_b.lo + exact_minus_four_a_c.lo)};
-            const CommonPair pair = pair_from<Products>(root_steps<Products>(a, b, c, {-delta.hi, -delta.lo}), a, b);
+            const CommonPair pair =
+                pair_from<Products>(root_steps<Products>(a, b, c, {-delta.hi, -delta.lo}), a, b);
             if (!pair.doubt()) [[likely]] {
                 return {0, {pair.re, -pair.im()}, {pair.re, pair.im()}};
             }
@@ -159,7 +160,8 @@ struct Arrays {
 void answer_flagged(Coefficients in, RealAnswers out, std::size_t m) {
     for (std::size_t i = 0; i < m; ++i) {
         if (out.count[i] == kFlagged) {
-            const RealRoots roots = chosen_real_roots.load(std::memory_order_relaxed)(in.a[i], in.b[i], in.c[i]);
+            const RealRoots roots =
+                chosen_real_roots.load(std::memory_order_relaxed)(in.a[i], in.b[i], in.c[i]);
             out.count[i] = roots.count;
             out.x1[i] = roots.x1;
             out.x2[i] = roots.x2;
@@ -180,7 +182,8 @@ void answer_flagged(Coefficients in, ComplexBlock& out, std::size_t m) {
     }
 }
 
-void write_out(const RealBlock& block, RealAnswers answers, const Arrays& out, std::size_t start, std::size_t m) {
+void write_out(const RealBlock& block, RealAnswers answers, const Arrays& out, std::size_t start,
+               std::size_t m) {
     scatter(out.count, out.count_step, start, block.count, m);
     if (answers.x1 == block.x1) {
         scatter(out.first, out.first_step, start, block.x1, m);
@@ -190,7 +193,8 @@ void write_out(const RealBlock& block, RealAnswers answers, const Arrays& out, s
     }
 }
 
-void write_out(const ComplexBlock& block, ComplexBlock&, const Arrays& out, std::size_t start, std::size_t m) {
+void write_out(const ComplexBlock& block, ComplexBlock&, const Arrays& out, std::size_t start,
+               std::size_t m) {
     scatter(out.count, out.count_step, start, block.count, m);
     scatter_pairs(out.first, out.first_step, start, block.re1, block.im1, m);
     scatter_pairs(out.second, out.second_step, start, block.re2, block.im2, m);
@@ -201,7 +205,8 @@ void write_out(const ComplexBlock& block, ComplexBlock&, const Arrays& out, std:
 void answer_each(const RealBlock&, const Arrays& arrays, std::size_t start, std::size_t m) {
     for (std::size_t i = start; i < start + m; ++i) {
         const RealRoots roots = chosen_real_roots.load(std::memory_order_relaxed)(
-            load(arrays.a, arrays.a_step, i), load(arrays.b, arrays.b_step, i), load(arrays.c, arrays.c_step, i));
+            load(arrays.a, arrays.a_step, i), load(arrays.b, arrays.b_step, i),
+            load(arrays.c, arrays.c_step, i));
         store(arrays.count, arrays.count_step, i, roots.count);
         store(arrays.first, arrays.first_step, i, roots.x1);
         store(arrays.second, arrays.second_step, i, roots.x2);
@@ -211,7 +216,8 @@ void answer_each(const RealBlock&, const Arrays& arrays, std::size_t start, std:
 void answer_each(const ComplexBlock&, const Arrays& arrays, std::size_t start, std::size_t m) {
     for (std::size_t i = start; i < start + m; ++i) {
         const ComplexRoots roots = chosen_complex_roots.load(std::memory_order_relaxed)(
-            load(arrays.a, arrays.a_step, i), load(arrays.b, arrays.b_step, i), load(arrays.c, arrays.c_step, i));
+            load(arrays.a, arrays.a_step, i), load(arrays.b, arrays.b_step, i),
+            load(arrays.c, arrays.c_step, i));
         store(arrays.count, arrays.count_step, i, roots.count);
         store_pair(arrays.first, arrays.first_step, i, roots.z1.real(), roots.z1.imag());
         store_pair(arrays.second, arrays.second_step, i, roots.z2.real(), roots.z2.imag());
@@ -246,7 +252,8 @@ double* in_place(double* out, std::ptrdiff_t step, std::size_t start, Coefficien
 // and writes the caller's memory as a loop of the textbook formula would, and nothing is copied
 // twice. The flagged lanes read the coefficients again after it, so an output over an input
 // goes through the block.
-RealAnswers answers_for(RealBlock& block, const Arrays& arrays, Coefficients in, std::size_t start, std::size_t m) {
+RealAnswers answers_for(RealBlock& block, const Arrays& arrays, Coefficients in, std::size_t start,
+                        std::size_t m) {
     double* x1 = in_place(arrays.first, arrays.first_step, start, in, m);
     double* x2 = in_place(arrays.second, arrays.second_step, start, in, m);
     if (x1 == nullptr || x2 == nullptr || overlap(x1, x2, m)) {
@@ -260,10 +267,12 @@ ComplexBlock& answers_for(ComplexBlock& block, const Arrays&, Coefficients, std:
 }
 
 template <class Block, class Answers, std::size_t (*solve_block)(Coefficients, Answers, std::size_t)>
-void solve_in_blocks(std::size_t n, const double* a, std::ptrdiff_t a_step, const double* b, std::ptrdiff_t b_step,
-                     const double* c, std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, double* first,
-                     std::ptrdiff_t first_step, double* second, std::ptrdiff_t second_step) {
-    const Arrays arrays{a, a_step, b, b_step, c, c_step, count, count_step, first, first_step, second, second_step};
+void solve_in_blocks(std::size_t n, const double* a, std::ptrdiff_t a_step, const double* b,
+                     std::ptrdiff_t b_step, const double* c, std::ptrdiff_t c_step, int* count,
+                     std::ptrdiff_t count_step, double* first, std::ptrdiff_t first_step, double* second,
+                     std::ptrdiff_t second_step) {
+    const Arrays arrays{a,     a_step,     b,     b_step,     c,      c_step,
+                        count, count_step, first, first_step, second, second_step};
     Block block;
     double room_a[kBlock];
     double room_b[kBlock];
@@ -276,7 +285,8 @@ void solve_in_blocks(std::size_t n, const double* a, std::ptrdiff_t a_step, cons
             answer_each(block, arrays, start, m);
             continue;
         }
-        const Coefficients in{coefficients(a, a_step, start, m, room_a), coefficients(b, b_step, start, m, room_b),
+        const Coefficients in{coefficients(a, a_step, start, m, room_a),
+                              coefficients(b, b_step, start, m, room_b),
                               coefficients(c, c_step, start, m, room_c)};
         Answers answers = answers_for(block, arrays, in, start, m);
         const std::size_t flagged = solve_block(in, answers, m);
@@ -297,24 +307,25 @@ void solve_in_blocks(std::size_t n, const double* a, std::ptrdiff_t a_step, cons
 // them: AVX2 with FMA, four lanes, and AVX-512, eight. QUADRATIC_SPLIT_PRODUCTS_ONLY builds the
 // base one alone, with split products.
 #if !defined(QUADRATIC_SPLIT_PRODUCTS_ONLY) \
-    && (defined(__FMA__) || (defined(_MSC_VER) && defined(__AVX2__)) || defined(__aarch64__) || defined(_M_ARM64))
+    && (defined(__FMA__) || (defined(_MSC_VER) && defined(__AVX2__)) || defined(__aarch64__) \
+        || defined(_M_ARM64))
 using BaseProducts = FusedProducts;
 #else
 using BaseProducts = SplitProducts;
 #endif
 
-#if !defined(QUADRATIC_SPLIT_PRODUCTS_ONLY) && (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#if !defined(QUADRATIC_SPLIT_PRODUCTS_ONLY) && (defined(__GNUC__) || defined(__clang__)) \
+    && defined(__x86_64__)
 #define QUADRATIC_WIDE_VARIANTS 1
 #define QUADRATIC_AVX2_ATTRIBUTE __attribute__((target("avx2,fma")))
 // Clang widens its vector loops to 512 bits only for a function that asks; GCC, by its option.
 #if defined(__clang__)
 #define QUADRATIC_AVX512_ATTRIBUTE __attribute__((target("avx512f,avx512vl,avx2,fma"), min_vector_width(512)))
 #else
-#define QUADRATIC_AVX512_ATTRIBUTE __attribute__((target("avx512f,avx512vl,avx2,fma,prefer-vector-width=512")))
+#define QUADRATIC_AVX512_ATTRIBUTE \
+    __attribute__((target("avx512f,avx512vl,avx2,fma,prefer-vector-width=512")))
 #endif
-bool has_avx2() {
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-}
+bool has_avx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"); }
 bool has_avx512() {
     return has_avx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
 }
@@ -330,35 +341,36 @@ bool has_avx512() {
 #define QUADRATIC_SINGLE_LOOP
 #endif
 
-#define QUADRATIC_DEFINE_ARRAY_VARIANT(name, Products, attribute)                                             \
-    QUADRATIC_NOINLINE attribute std::size_t real_block_##name(Coefficients in, RealAnswers out, std::size_t m) { \
-        return solve_real_block<Products>(in, out, m);                                                         \
-    }                                                                                                          \
-    QUADRATIC_NOINLINE attribute std::size_t complex_block_##name(Coefficients in, ComplexBlock& out,          \
-                                                                 std::size_t m) {                              \
-        return solve_complex_block<Products>(in, out, m);                                                      \
-    }                                                                                                          \
-    QUADRATIC_NOINLINE attribute ComplexRoots complex_roots_##name(double a, double b, double c) {            \
-        return complex_roots_with<Products>(a, b, c);                                                          \
-    }                                                                                                          \
-    QUADRATIC_NOINLINE attribute QUADRATIC_SINGLE_LOOP std::size_t single_real_block_##name(SingleBlockIn in,                \
-                                                                      SingleRealOut& out, std::size_t m) {    \
-        return solve_single_real_block(in, out, m);                                                            \
-    }                                                                                                          \
-    QUADRATIC_NOINLINE attribute QUADRATIC_SINGLE_LOOP std::size_t single_complex_block_##name(SingleBlockIn in,             \
-                                                                         SingleComplexOut& out, std::size_t m) { \
-        return solve_single_complex_block(in, out, m);                                                         \
-    }                                                                                                          \
-    QUADRATIC_NOINLINE attribute QUADRATIC_SINGLE_LOOP std::size_t single_bounds_block_##name(SingleBlockIn in,              \
-                                                                        SingleBoundsOut& out, std::size_t m) { \
-        return solve_single_bounds_block(in, out, m);                                                          \
-    }                                                                                                          \
-    constexpr ArrayVariant k_##name{#name,                                                                     \
-                                    solve_in_blocks<RealBlock, RealAnswers, real_block_##name>,                \
-                                    solve_in_blocks<ComplexBlock, ComplexBlock&, complex_block_##name>,       \
-                                    complex_roots_##name,                                                      \
-                                    {single_real_block_##name, single_complex_block_##name,                    \
-                                     single_bounds_block_##name}};
+#define QUADRATIC_DEFINE_ARRAY_VARIANT(name, Products, attribute) \
+    QUADRATIC_NOINLINE attribute std::size_t real_block_##name(Coefficients in, RealAnswers out, \
+                                                               std::size_t m) { \
+        return solve_real_block<Products>(in, out, m); \
+    } \
+    QUADRATIC_NOINLINE attribute std::size_t complex_block_##name(Coefficients in, ComplexBlock& out, \
+                                                                  std::size_t m) { \
+        return solve_complex_block<Products>(in, out, m); \
+    } \
+    QUADRATIC_NOINLINE attribute ComplexRoots complex_roots_##name(double a, double b, double c) { \
+        return complex_roots_with<Products>(a, b, c); \
+    } \
+    QUADRATIC_NOINLINE attribute QUADRATIC_SINGLE_LOOP std::size_t single_real_block_##name( \
+        SingleBlockIn in, SingleRealOut& out, std::size_t m) { \
+        return solve_single_real_block(in, out, m); \
+    } \
+    QUADRATIC_NOINLINE attribute QUADRATIC_SINGLE_LOOP std::size_t single_complex_block_##name( \
+        SingleBlockIn in, SingleComplexOut& out, std::size_t m) { \
+        return solve_single_complex_block(in, out, m); \
+    } \
+    QUADRATIC_NOINLINE attribute QUADRATIC_SINGLE_LOOP std::size_t single_bounds_block_##name( \
+        SingleBlockIn in, SingleBoundsOut& out, std::size_t m) { \
+        return solve_single_bounds_block(in, out, m); \
+    } \
+    constexpr ArrayVariant k_##name{ \
+        #name, \
+        solve_in_blocks<RealBlock, RealAnswers, real_block_##name>, \
+        solve_in_blocks<ComplexBlock, ComplexBlock&, complex_block_##name>, \
+        complex_roots_##name, \
+        {single_real_block_##name, single_complex_block_##name, single_bounds_block_##name}};
 
 QUADRATIC_DEFINE_ARRAY_VARIANT(base, BaseProducts, )
 #if QUADRATIC_WIDE_VARIANTS
@@ -416,7 +428,8 @@ struct OutputRanges {
 };
 
 unsigned kept_flags(unsigned raised, const OutputRanges& ranges) {
-    return (raised & kInexact) | (ranges.infinite ? raised & kOverflow : 0) | (ranges.tiny ? raised & kUnderflow : 0);
+    return (raised & kInexact) | (ranges.infinite ? raised & kOverflow : 0)
+           | (ranges.tiny ? raised & kUnderflow : 0);
 }
 
 OutputRanges ranges_of(const Arrays& arrays, std::size_t n, int doubles_per_element) {
@@ -461,8 +474,9 @@ void rounded_real_blocks(Direction direction, RealRootsStrided nearest, const Ar
         nearest(m, block.a, kDoubleStep, block.b, kDoubleStep, block.c, kDoubleStep, block.count, sizeof(int),
                 block.first, kDoubleStep, block.second, kDoubleStep);
         for (std::size_t i = 0; i < m; ++i) {
-            const RealRoots roots = rounded_real_roots(direction, block.a[i], block.b[i], block.c[i],
-                                                       {block.count[i], block.first[i], block.second[i]}, flags);
+            const RealRoots roots =
+                rounded_real_roots(direction, block.a[i], block.b[i], block.c[i],
+                                   {block.count[i], block.first[i], block.second[i]}, flags);
             store(arrays.count, arrays.count_step, start + i, roots.count);
             store(arrays.first, arrays.first_step, start + i, roots.x1);
             store(arrays.second, arrays.second_step, start + i, roots.x2);
@@ -470,8 +484,8 @@ void rounded_real_blocks(Direction direction, RealRootsStrided nearest, const Ar
     }
 }
 
-void rounded_complex_blocks(Direction direction, ComplexRootsStrided nearest, const Arrays& arrays, std::size_t n,
-                            unsigned& flags) {
+void rounded_complex_blocks(Direction direction, ComplexRootsStrided nearest, const Arrays& arrays,
+                            std::size_t n, unsigned& flags) {
     CopiedBlock block;
     for (std::size_t start = 0; start < n; start += kBlock) {
         const std::size_t m = std::min(kBlock, n - start);
@@ -496,8 +510,8 @@ void call(RealRootsStrided form, const Arrays& arrays, std::size_t n) {
          arrays.count_step, arrays.first, arrays.first_step, arrays.second, arrays.second_step);
 }
 
-using RoundedBlocks = void (*)(Direction direction, RealRootsStrided nearest, const Arrays& arrays, std::size_t n,
-                               unsigned& flags);
+using RoundedBlocks = void (*)(Direction direction, RealRootsStrided nearest, const Arrays& arrays,
+                               std::size_t n, unsigned& flags);
 
 // One form in the caller's environment: `nearest` is the variant's form, `doubles_per_root` 1 for
 // real roots and 2 for complex ones.
@@ -547,18 +561,18 @@ int runnable_array_variants(ArrayVariant (&variants)[3]) {
     return count;
 }
 
-void real_roots_strided_with(const ArrayVariant& variant, std::size_t n, const double* a, std::ptrdiff_t a_step,
-                             const double* b, std::ptrdiff_t b_step, const double* c, std::ptrdiff_t c_step,
-                             int* count, std::ptrdiff_t count_step, double* x1, std::ptrdiff_t x1_step, double* x2,
-                             std::ptrdiff_t x2_step) {
+void real_roots_strided_with(const ArrayVariant& variant, std::size_t n, const double* a,
+                             std::ptrdiff_t a_step, const double* b, std::ptrdiff_t b_step, const double* c,
+                             std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, double* x1,
+                             std::ptrdiff_t x1_step, double* x2, std::ptrdiff_t x2_step) {
     in_any_environment(variant.real_roots, rounded_real_blocks, 1,
                        {a, a_step, b, b_step, c, c_step, count, count_step, x1, x1_step, x2, x2_step}, n);
 }
 
-void complex_roots_strided_with(const ArrayVariant& variant, std::size_t n, const double* a, std::ptrdiff_t a_step,
-                                const double* b, std::ptrdiff_t b_step, const double* c, std::ptrdiff_t c_step,
-                                int* count, std::ptrdiff_t count_step, double* z1, std::ptrdiff_t z1_step,
-                                double* z2, std::ptrdiff_t z2_step) {
+void complex_roots_strided_with(const ArrayVariant& variant, std::size_t n, const double* a,
+                                std::ptrdiff_t a_step, const double* b, std::ptrdiff_t b_step,
+                                const double* c, std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step,
+                                double* z1, std::ptrdiff_t z1_step, double* z2, std::ptrdiff_t z2_step) {
     in_any_environment(variant.complex_roots, rounded_complex_blocks, 2,
                        {a, a_step, b, b_step, c, c_step, count, count_step, z1, z1_step, z2, z2_step}, n);
 }
@@ -566,15 +580,16 @@ void complex_roots_strided_with(const ArrayVariant& variant, std::size_t n, cons
 // The bounds: each block answered to nearest by the pass, in the default environment, and each
 // root rounded downward and upward.
 void real_root_bounds_strided_with(const ArrayVariant& variant, std::size_t n, const double* a,
-                                   std::ptrdiff_t a_step, const double* b, std::ptrdiff_t b_step, const double* c,
-                                   std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, double* x1_lower,
-                                   std::ptrdiff_t x1_lower_step, double* x1_upper, std::ptrdiff_t x1_upper_step,
-                                   double* x2_lower, std::ptrdiff_t x2_lower_step, double* x2_upper,
+                                   std::ptrdiff_t a_step, const double* b, std::ptrdiff_t b_step,
+                                   const double* c, std::ptrdiff_t c_step, int* count,
+                                   std::ptrdiff_t count_step, double* x1_lower, std::ptrdiff_t x1_lower_step,
+                                   double* x1_upper, std::ptrdiff_t x1_upper_step, double* x2_lower,
+                                   std::ptrdiff_t x2_lower_step, double* x2_upper,
                                    std::ptrdiff_t x2_upper_step) {
     DefaultEnvironment environment;
     unsigned flags = 0;
-    const Arrays arrays{a, a_step, b, b_step, c, c_step, count, count_step, x1_lower, x1_lower_step, x2_lower,
-                        x2_lower_step};
+    const Arrays arrays{a,     a_step,     b,        b_step,        c,        c_step,
+                        count, count_step, x1_lower, x1_lower_step, x2_lower, x2_lower_step};
     CopiedBlock block;
     for (std::size_t start = 0; start < n; start += kBlock) {
         const std::size_t m = std::min(kBlock, n - start);
@@ -600,20 +615,21 @@ extern "C" void quadratic_real_roots_strided(size_t n, const double* a, ptrdiff_
                                              ptrdiff_t b_step, const double* c, ptrdiff_t c_step, int* count,
                                              ptrdiff_t count_step, double* x1, ptrdiff_t x1_step, double* x2,
                                              ptrdiff_t x2_step) QUADRATIC_NOEXCEPT {
-    quadratic::real_roots_strided_with(quadratic::chosen_array_variant(), n, a, a_step, b, b_step, c, c_step, count, count_step,
-                                       x1, x1_step, x2, x2_step);
+    quadratic::real_roots_strided_with(quadratic::chosen_array_variant(), n, a, a_step, b, b_step, c, c_step,
+                                       count, count_step, x1, x1_step, x2, x2_step);
 }
 
 extern "C" void quadratic_complex_roots_strided(size_t n, const double* a, ptrdiff_t a_step, const double* b,
-                                                ptrdiff_t b_step, const double* c, ptrdiff_t c_step, int* count,
-                                                ptrdiff_t count_step, double* z1, ptrdiff_t z1_step, double* z2,
+                                                ptrdiff_t b_step, const double* c, ptrdiff_t c_step,
+                                                int* count, ptrdiff_t count_step, double* z1,
+                                                ptrdiff_t z1_step, double* z2,
                                                 ptrdiff_t z2_step) QUADRATIC_NOEXCEPT {
-    quadratic::complex_roots_strided_with(quadratic::chosen_array_variant(), n, a, a_step, b, b_step, c, c_step, count,
-                                          count_step, z1, z1_step, z2, z2_step);
+    quadratic::complex_roots_strided_with(quadratic::chosen_array_variant(), n, a, a_step, b, b_step, c,
+                                          c_step, count, count_step, z1, z1_step, z2, z2_step);
 }
 
-extern "C" void quadratic_real_roots_array(size_t n, const double* a, const double* b, const double* c, int* count,
-                                           double* x1, double* x2) QUADRATIC_NOEXCEPT {
+extern "C" void quadratic_real_roots_array(size_t n, const double* a, const double* b, const double* c,
+                                           int* count, double* x1, double* x2) QUADRATIC_NOEXCEPT {
     constexpr ptrdiff_t kDouble = sizeof(double);
     quadratic_real_roots_strided(n, a, kDouble, b, kDouble, c, kDouble, count, sizeof(int), x1, kDouble, x2,
                                  kDouble);
@@ -622,25 +638,24 @@ extern "C" void quadratic_real_roots_array(size_t n, const double* a, const doub
 extern "C" void quadratic_complex_roots_array(size_t n, const double* a, const double* b, const double* c,
                                               int* count, double* z1, double* z2) QUADRATIC_NOEXCEPT {
     constexpr ptrdiff_t kDouble = sizeof(double);
-    quadratic_complex_roots_strided(n, a, kDouble, b, kDouble, c, kDouble, count, sizeof(int), z1, 2 * kDouble, z2,
-                                    2 * kDouble);
+    quadratic_complex_roots_strided(n, a, kDouble, b, kDouble, c, kDouble, count, sizeof(int), z1,
+                                    2 * kDouble, z2, 2 * kDouble);
 }
 
-extern "C" void quadratic_real_root_bounds_strided(size_t n, const double* a, ptrdiff_t a_step, const double* b,
-                                                   ptrdiff_t b_step, const double* c, ptrdiff_t c_step, int* count,
-                                                   ptrdiff_t count_step, double* x1_lower, ptrdiff_t x1_lower_step,
-                                                   double* x1_upper, ptrdiff_t x1_upper_step, double* x2_lower,
-                                                   ptrdiff_t x2_lower_step, double* x2_upper,
-                                                   ptrdiff_t x2_upper_step) QUADRATIC_NOEXCEPT {
-    quadratic::real_root_bounds_strided_with(quadratic::chosen_array_variant(), n, a, a_step, b, b_step, c, c_step, count,
-                                             count_step, x1_lower, x1_lower_step, x1_upper, x1_upper_step, x2_lower,
-                                             x2_lower_step, x2_upper, x2_upper_step);
+extern "C" void quadratic_real_root_bounds_strided(
+    size_t n, const double* a, ptrdiff_t a_step, const double* b, ptrdiff_t b_step, const double* c,
+    ptrdiff_t c_step, int* count, ptrdiff_t count_step, double* x1_lower, ptrdiff_t x1_lower_step,
+    double* x1_upper, ptrdiff_t x1_upper_step, double* x2_lower, ptrdiff_t x2_lower_step, double* x2_upper,
+    ptrdiff_t x2_upper_step) QUADRATIC_NOEXCEPT {
+    quadratic::real_root_bounds_strided_with(quadratic::chosen_array_variant(), n, a, a_step, b, b_step, c,
+                                             c_step, count, count_step, x1_lower, x1_lower_step, x1_upper,
+                                             x1_upper_step, x2_lower, x2_lower_step, x2_upper, x2_upper_step);
 }
 
 extern "C" void quadratic_real_root_bounds_array(size_t n, const double* a, const double* b, const double* c,
-                                                 int* count, double* x1_lower, double* x1_upper, double* x2_lower,
-                                                 double* x2_upper) QUADRATIC_NOEXCEPT {
+                                                 int* count, double* x1_lower, double* x1_upper,
+                                                 double* x2_lower, double* x2_upper) QUADRATIC_NOEXCEPT {
     constexpr ptrdiff_t kDouble = sizeof(double);
-    quadratic_real_root_bounds_strided(n, a, kDouble, b, kDouble, c, kDouble, count, sizeof(int), x1_lower, kDouble,
-                                       x1_upper, kDouble, x2_lower, kDouble, x2_upper, kDouble);
+    quadratic_real_root_bounds_strided(n, a, kDouble, b, kDouble, c, kDouble, count, sizeof(int), x1_lower,
+                                       kDouble, x1_upper, kDouble, x2_lower, kDouble, x2_upper, kDouble);
 }

@@ -33,9 +33,7 @@ struct RoundedRoot {
 };
 
 // The candidates are never NaN; the ordered comparison costs a single test of the flags.
-inline bool near_tie(const RoundedRoot& root) {
-    return std::islessgreater(root.value, root.other);
-}
+inline bool near_tie(const RoundedRoot& root) { return std::islessgreater(root.value, root.other); }
 
 // Whether either root may be in doubt.
 QUADRATIC_INLINE bool either_near_tie(const RoundedRoot& first, const RoundedRoot& second) {

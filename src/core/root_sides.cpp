@@ -19,9 +19,7 @@ bool within_estimate_range(double x) {
     return x == 0 || (magnitude >= 0x1p-200 && magnitude <= 0x1p200);
 }
 
-int sign_of(double x) {
-    return (x > 0) - (x < 0);
-}
+int sign_of(double x) { return (x > 0) - (x < 0); }
 
 // The sign of value, an estimate whose error is below `bound`, or kUndecided. `exact` says that
 // every step was exact, so that the value is too.
@@ -34,9 +32,7 @@ int decided_sign(double value, double bound, bool exact) {
 
 // The sum of the magnitudes of the terms, times the bound of the error relative to it, and an
 // absolute part for what falls below 2^−1000.
-double error_bound(double magnitudes) {
-    return 0x1p-100 * magnitudes + 0x1p-1000;
-}
+double error_bound(double magnitudes) { return 0x1p-100 * magnitudes + 0x1p-1000; }
 
 // f(point) = a·point² + b·point + c and f'(point) = 2a·point + b, by Horner's scheme with error-
 // free steps: a·point + b = s + s_error + p_error exactly, and f(point) = u + u_error + t_error
@@ -52,8 +48,8 @@ int real_root_estimate(double a, double b, double c, RootSide side, double point
     const DoubleDouble u = two_sum(t.hi, c);
     const double low = (u.lo + t.lo) + (s.lo + p.lo) * point;
     const bool exact = p.lo == 0 && s.lo == 0 && t.lo == 0 && u.lo == 0;
-    const int value = decided_sign(u.hi + low, error_bound(std::fabs(u.hi) + std::fabs(t.hi) + std::fabs(p.hi * point)),
-                                   exact);
+    const int value = decided_sign(
+        u.hi + low, error_bound(std::fabs(u.hi) + std::fabs(t.hi) + std::fabs(p.hi * point)), exact);
     if (value == kUndecided) {
         return kUndecided;
     }
@@ -62,7 +58,8 @@ int real_root_estimate(double a, double b, double c, RootSide side, double point
         return 0;
     }
     const double slope = (2.0 * p.hi + b) + 2.0 * p.lo;
-    const int slope_sign = decided_sign(slope, 0x1p-50 * (2.0 * std::fabs(p.hi) + std::fabs(b)) + 0x1p-1000, false);
+    const int slope_sign =
+        decided_sign(slope, 0x1p-50 * (2.0 * std::fabs(p.hi) + std::fabs(b)) + 0x1p-1000, false);
     if (slope_sign == kUndecided) {
         return kUndecided;
     }
@@ -83,11 +80,11 @@ int imaginary_part_estimate(double a, double b, double c, double point) {
     const DoubleDouble x = two_sum(square_w.hi, minus_four_a_c.hi);
     const DoubleDouble y = two_sum(x.hi, square_b.hi);
     const double low = ((x.lo + y.lo) + (square_w.lo + square_b.lo + minus_four_a_c.lo)) + 2.0 * w.hi * w.lo;
-    const bool exact = w.lo == 0 && square_w.lo == 0 && square_b.lo == 0 && minus_four_a_c.lo == 0 && x.lo == 0
-                       && y.lo == 0;
+    const bool exact =
+        w.lo == 0 && square_w.lo == 0 && square_b.lo == 0 && minus_four_a_c.lo == 0 && x.lo == 0 && y.lo == 0;
     const int value = decided_sign(
-        y.hi + low, error_bound(std::fabs(square_w.hi) + std::fabs(square_b.hi) + std::fabs(minus_four_a_c.hi)),
-        exact);
+        y.hi + low,
+        error_bound(std::fabs(square_w.hi) + std::fabs(square_b.hi) + std::fabs(minus_four_a_c.hi)), exact);
     return value == kUndecided ? kUndecided : -value;
 }
 
@@ -100,7 +97,8 @@ int quotient_estimate(double p, int doubling, double q, double point) {
     const DoubleDouble product = Products::two_product(p * factor, point);
     const DoubleDouble h = two_sum(product.hi, q);
     const DoubleDouble low = two_sum(h.lo, product.lo);
-    const int value = decided_sign(h.hi + low.hi, error_bound(std::fabs(product.hi) + std::fabs(q)), low.lo == 0);
+    const int value =
+        decided_sign(h.hi + low.hi, error_bound(std::fabs(product.hi) + std::fabs(q)), low.lo == 0);
     if (value == kUndecided) {
         return kUndecided;
     }
@@ -137,7 +135,8 @@ RealSides real_roots_sides(double a, double b, double c, const RealRoots& roots)
         case 2:
             if (c == 0) {
                 // 0 and −b/a, −b/a the smaller where a and b have one sign.
-                const int side = quotient_side(a, 0, b, std::signbit(a) == std::signbit(b) ? roots.x1 : roots.x2);
+                const int side =
+                    quotient_side(a, 0, b, std::signbit(a) == std::signbit(b) ? roots.x1 : roots.x2);
                 return std::signbit(a) == std::signbit(b) ? RealSides{side, 0} : RealSides{0, side};
             }
             return {real_root_side(a, b, c, RootSide::kSmaller, roots.x1),

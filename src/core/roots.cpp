@@ -32,7 +32,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // √(4a'c' − b'²)/(2|a'|) of the scaled equation, given its exact discriminant (negative),
 // times 2^shift and correctly rounded: the imaginary part of the roots of a, b, c.
-double imaginary_part(double a, double b, double c, const ScaledEquation& scaled, const ExactDiscriminant& exact) {
+double imaginary_part(double a, double b, double c, const ScaledEquation& scaled,
+                      const ExactDiscriminant& exact) {
     using Products = SplitProducts;
     const DoubleDouble negated = exact.value();
     const double hi = -negated.hi;
@@ -44,7 +45,8 @@ double imaginary_part(double a, double b, double c, const ScaledEquation& scaled
     const double estimate_low = (Products::residual(root, estimate, divisor) + root_low) / divisor;
     // The part is at least 2^−52/4 in the scaled equation, and below 2.
     constexpr int kLowest = -55;
-    const RoundedRoot rounded = round_scaled_estimate<Products>(estimate, estimate_low, scaled.shift, kLowest);
+    const RoundedRoot rounded =
+        round_scaled_estimate<Products>(estimate, estimate_low, scaled.shift, kLowest);
     if (near_tie(rounded)) {
         return settle_imaginary_tie(a, b, c, rounded.value, rounded.other);
     }
@@ -119,13 +121,9 @@ ComplexRoots complex_roots_per_call(double a, double b, double c) {
 
 }  // namespace
 
-RealRoots real_roots(double a, double b, double c) noexcept {
-    return real_roots_per_call(a, b, c);
-}
+RealRoots real_roots(double a, double b, double c) noexcept { return real_roots_per_call(a, b, c); }
 
-ComplexRoots complex_roots(double a, double b, double c) noexcept {
-    return complex_roots_per_call(a, b, c);
-}
+ComplexRoots complex_roots(double a, double b, double c) noexcept { return complex_roots_per_call(a, b, c); }
 
 namespace {
 
@@ -151,7 +149,8 @@ extern "C" int quadratic_real_roots(double a, double b, double c, double roots[2
     return real.count;
 }
 
-extern "C" int quadratic_complex_roots(double a, double b, double c, double re[2], double im[2]) QUADRATIC_NOEXCEPT {
+extern "C" int quadratic_complex_roots(double a, double b, double c, double re[2],
+                                       double im[2]) QUADRATIC_NOEXCEPT {
     const quadratic::ComplexRoots roots = quadratic::complex_roots_per_call(a, b, c);
     re[0] = roots.z1.real();
     im[0] = roots.z1.imag();
@@ -170,6 +169,4 @@ extern "C" int quadratic_real_root_bounds(double a, double b, double c, double l
     return bounds.count;
 }
 
-extern "C" int quadratic_version(void) QUADRATIC_NOEXCEPT {
-    return QUADRATIC_VERSION;
-}
+extern "C" int quadratic_version(void) QUADRATIC_NOEXCEPT { return QUADRATIC_VERSION; }

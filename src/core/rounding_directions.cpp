@@ -17,9 +17,7 @@ double rounded(Direction direction, double nearest, int side, unsigned& flags) {
 }
 
 // Quiet comparisons throughout: an ordered one raises invalid for a NaN.
-bool below_normal_range(double x) {
-    return std::isless(std::fabs(x), 0x1p-1022);
-}
+bool below_normal_range(double x) { return std::isless(std::fabs(x), 0x1p-1022); }
 
 // To nearest, the answer is the solver's own, and only its flags need the sides: overflow where a
 // root is infinite, and underflow where one below the normal range is inexact. Inexact is taken
@@ -65,7 +63,8 @@ unsigned untrapped_flags_to_nearest(double b, double c, const ComplexRoots& root
     if (roots.count < 0 || std::isnan(roots.z2.real())) {
         return 0;
     }
-    return untrapped_flags_to_nearest(roots.z2.real(), b == 0) | untrapped_flags_to_nearest(roots.z2.imag(), false);
+    return untrapped_flags_to_nearest(roots.z2.real(), b == 0)
+           | untrapped_flags_to_nearest(roots.z2.imag(), false);
 }
 
 // Inexact as the steps raised it, where the direction is to nearest.
@@ -94,14 +93,16 @@ RealRoots rounded_real_roots(Direction direction, double a, double b, double c, 
             rounded(direction, nearest.x2, sides.x2, flags)};
 }
 
-ComplexRoots rounded_complex_roots(Direction direction, double a, double b, double c, const ComplexRoots& nearest,
-                                   unsigned& flags) {
+ComplexRoots rounded_complex_roots(Direction direction, double a, double b, double c,
+                                   const ComplexRoots& nearest, unsigned& flags) {
     if (nearest.count > 0) {
         if (direction == Direction::kToNearest) {
-            rounded_real_roots(direction, a, b, c, {nearest.count, nearest.z1.real(), nearest.z2.real()}, flags);
+            rounded_real_roots(direction, a, b, c, {nearest.count, nearest.z1.real(), nearest.z2.real()},
+                               flags);
             return nearest;
         }
-        const RealSides sides = real_roots_sides(a, b, c, {nearest.count, nearest.z1.real(), nearest.z2.real()});
+        const RealSides sides =
+            real_roots_sides(a, b, c, {nearest.count, nearest.z1.real(), nearest.z2.real()});
         return {nearest.count,
                 {rounded(direction, nearest.z1.real(), sides.x1, flags), 0.0},
                 {rounded(direction, nearest.z2.real(), sides.x2, flags), 0.0}};
@@ -152,7 +153,8 @@ QUADRATIC_NOINLINE RealRoots real_roots_in_any_environment(RealSolver nearest, d
     return roots;
 }
 
-QUADRATIC_NOINLINE ComplexRoots complex_roots_in_any_environment(ComplexSolver nearest, double a, double b, double c) {
+QUADRATIC_NOINLINE ComplexRoots complex_roots_in_any_environment(ComplexSolver nearest, double a, double b,
+                                                                 double c) {
     DefaultEnvironment environment;
     if (environment.caller_is_default()) {
         const ComplexRoots roots = nearest(a, b, c);
@@ -160,12 +162,14 @@ QUADRATIC_NOINLINE ComplexRoots complex_roots_in_any_environment(ComplexSolver n
         return roots;
     }
     unsigned flags = 0;
-    const ComplexRoots roots = rounded_complex_roots(environment.direction(), a, b, c, nearest(a, b, c), flags);
+    const ComplexRoots roots =
+        rounded_complex_roots(environment.direction(), a, b, c, nearest(a, b, c), flags);
     environment.imply(flags | inexact_to_nearest(environment));
     return roots;
 }
 
-QUADRATIC_NOINLINE RealRootBounds real_root_bounds_in_any_environment(RealSolver nearest, double a, double b, double c) {
+QUADRATIC_NOINLINE RealRootBounds real_root_bounds_in_any_environment(RealSolver nearest, double a, double b,
+                                                                      double c) {
     DefaultEnvironment environment;
     unsigned flags = 0;
     const RealRootBounds bounds = real_root_bounds_of(nearest, a, b, c, flags);

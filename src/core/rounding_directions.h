@@ -15,8 +15,8 @@ namespace quadratic {
 // and have no subnormal operand flushed: the default one, or the caller's in the common case.
 RealRoots rounded_real_roots(Direction direction, double a, double b, double c, const RealRoots& nearest,
                              unsigned& flags);
-ComplexRoots rounded_complex_roots(Direction direction, double a, double b, double c, const ComplexRoots& nearest,
-                                   unsigned& flags);
+ComplexRoots rounded_complex_roots(Direction direction, double a, double b, double c,
+                                   const ComplexRoots& nearest, unsigned& flags);
 RealRootBounds bounds_of(double a, double b, double c, const RealRoots& nearest, unsigned& flags);
 // bounds_of the answer of `nearest`, out of line.
 RealRootBounds real_root_bounds_of(RealSolver nearest, double a, double b, double c, unsigned& flags);

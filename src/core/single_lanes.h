@@ -124,7 +124,8 @@ QUADRATIC_INLINE SingleEstimates single_estimates(double a, double b, double c) 
     if constexpr (masked) {
         // Finite coefficients have a finite sum (floats, widened, cannot overflow it); an infinite
         // or NaN one makes it infinite or NaN.
-        taken = (a != 0 && std::isless(std::fabs(a + b + c), std::numeric_limits<double>::infinity())) ? 1.0 : 0.0;
+        taken = (a != 0 && std::isless(std::fabs(a + b + c), std::numeric_limits<double>::infinity())) ? 1.0
+                                                                                                       : 0.0;
     } else {
         taken = single_window(a, b, c);
     }
@@ -179,7 +180,8 @@ QUADRATIC_INLINE SingleRealLane single_real_rounded(const SingleEstimates& e) {
     const bool far_first = far.value < near.value;
     const bool two = e.kind == kLaneTwoRoots;
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    return {count, two ? (far_first ? far.value : near.value) : kNaN, two ? (far_first ? near.value : far.value) : kNaN};
+    return {count, two ? (far_first ? far.value : near.value) : kNaN,
+            two ? (far_first ? near.value : far.value) : kNaN};
 }
 
 template <bool masked>

@@ -74,11 +74,13 @@ QUADRATIC_INLINE std::size_t solve_single_real_block(SingleBlockIn in, SingleRea
     return solve_single_block<false, single_real_rounded<true>>(in, out, m);
 }
 
-QUADRATIC_INLINE std::size_t solve_single_complex_block(SingleBlockIn in, SingleComplexOut& out, std::size_t m) {
+QUADRATIC_INLINE std::size_t solve_single_complex_block(SingleBlockIn in, SingleComplexOut& out,
+                                                        std::size_t m) {
     return solve_single_block<true, single_complex_rounded<true>>(in, out, m);
 }
 
-QUADRATIC_INLINE std::size_t solve_single_bounds_block(SingleBlockIn in, SingleBoundsOut& out, std::size_t m) {
+QUADRATIC_INLINE std::size_t solve_single_bounds_block(SingleBlockIn in, SingleBoundsOut& out,
+                                                       std::size_t m) {
     return solve_single_block<false, single_bounds_rounded<true>>(in, out, m);
 }
 

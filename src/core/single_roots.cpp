@@ -155,7 +155,8 @@ RealRootBoundsF exact_bounds(float a, float b, float c, unsigned& flags) {
         return {nearest.count, {kFloatNaN, kFloatNaN}, {kFloatNaN, kFloatNaN}};
     }
     const RealSides sides = real_roots_sides(wa, wb, wc, nearest);
-    return {nearest.count, bounds_of_part(nearest.x1, sides.x1, flags), bounds_of_part(nearest.x2, sides.x2, flags)};
+    return {nearest.count, bounds_of_part(nearest.x1, sides.x1, flags),
+            bounds_of_part(nearest.x2, sides.x2, flags)};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -193,9 +194,11 @@ ComplexRootsF complex_roots_in_any_environment(float a, float b, float c) {
 }
 
 RealRootBoundsF bounds_in_any_environment(float a, float b, float c) {
-    return in_any_environment([](Direction, float x, float y, float z, unsigned& flags) {
-        return exact_bounds(x, y, z, flags);  // the same in every direction
-    }, a, b, c);
+    return in_any_environment(
+        [](Direction, float x, float y, float z, unsigned& flags) {
+            return exact_bounds(x, y, z, flags);  // the same in every direction
+        },
+        a, b, c);
 }
 
 // Per call, the double solver's common case serves: its roots to nearest are within half a
@@ -228,13 +231,12 @@ ComplexRootsF complex_roots_of_floats(float a, float b, float c) {
         const SinglePart re1 = single_part<false>(nearest.z1.real());
         const SinglePart re2 = single_part<false>(nearest.z2.real());
         const SinglePart im = single_part<false>(nearest.z2.imag());
-        if (nearest.count >= 0 && !std::isnan(nearest.z2.real()) && re1.decided * re2.decided * im.decided != 0)
-            [[likely]] {
+        if (nearest.count >= 0 && !std::isnan(nearest.z2.real())
+            && re1.decided * re2.decided * im.decided != 0) [[likely]] {
             const auto im2 = static_cast<float>(im.value);
             const float im1 = nearest.count > 0 ? 0.0f : -im2;
-            return {nearest.count,
-                    {static_cast<float>(re1.value), im1},
-                    {static_cast<float>(re2.value), im2}};
+            return {
+                nearest.count, {static_cast<float>(re1.value), im1}, {static_cast<float>(re2.value), im2}};
         }
     }
     return complex_roots_in_any_environment(a, b, c);
@@ -286,7 +288,6 @@ RealRootBoundsF bounds_of_floats(float a, float b, float c) {
     return bounds_in_any_environment(a, b, c);
 }
 
-
 // ---------------------------------------------------------------------------------------------
 // Arrays: the caller's arrays (strided.h), each block's answers written to the block's own
 // arrays before any goes to the caller's, so that an output may be the very array of an input.
@@ -300,7 +301,8 @@ struct StridedFloats {
 struct BlockCoefficients {
     float room_a[kSingleBlock], room_b[kSingleBlock], room_c[kSingleBlock];
     SingleBlockIn read(StridedFloats a, StridedFloats b, StridedFloats c, std::size_t start, std::size_t m) {
-        return {coefficients(a.base, a.step, start, m, room_a), coefficients(b.base, b.step, start, m, room_b),
+        return {coefficients(a.base, a.step, start, m, room_a),
+                coefficients(b.base, b.step, start, m, room_b),
                 coefficients(c.base, c.step, start, m, room_c)};
     }
 };
@@ -325,8 +327,8 @@ namespace {
 // in that direction's stead), and the block written out (`write`). `pairs_too`: whether a lane
 // answered with count 0 holds a root (the complex form's pair).
 template <class Out, class Solve, class Answer, class Write>
-void roots_in_blocks(std::size_t n, StridedFloats a, StridedFloats b, StridedFloats c, bool pairs_too, Solve solve,
-                     Answer answer, Write write) {
+void roots_in_blocks(std::size_t n, StridedFloats a, StridedFloats b, StridedFloats c, bool pairs_too,
+                     Solve solve, Answer answer, Write write) {
     DefaultEnvironment environment(DefaultEnvironment::kKeepDirection);
     const Direction direction = environment.direction();
     unsigned flags = 0;
@@ -352,11 +354,12 @@ void roots_in_blocks(std::size_t n, StridedFloats a, StridedFloats b, StridedFlo
 
 }  // namespace
 
-void real_roots_strided_with(const ArrayVariant& variant, std::size_t n, const float* a, std::ptrdiff_t a_step,
-                             const float* b, std::ptrdiff_t b_step, const float* c, std::ptrdiff_t c_step, int* count,
-                             std::ptrdiff_t count_step, float* x1, std::ptrdiff_t x1_step, float* x2,
-                             std::ptrdiff_t x2_step) {
-    const auto answer = [](Direction direction, SingleBlockIn in, SingleRealOut& out, std::size_t i, unsigned& flags) {
+void real_roots_strided_with(const ArrayVariant& variant, std::size_t n, const float* a,
+                             std::ptrdiff_t a_step, const float* b, std::ptrdiff_t b_step, const float* c,
+                             std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, float* x1,
+                             std::ptrdiff_t x1_step, float* x2, std::ptrdiff_t x2_step) {
+    const auto answer = [](Direction direction, SingleBlockIn in, SingleRealOut& out, std::size_t i,
+                           unsigned& flags) {
         const RealRootsF roots = exact_real_roots(direction, in.a[i], in.b[i], in.c[i], flags);
         out.count[i] = static_cast<float>(roots.count);
         out.x1[i] = roots.x1;
@@ -367,14 +370,14 @@ void real_roots_strided_with(const ArrayVariant& variant, std::size_t n, const f
         scatter(x1, x1_step, start, out.x1, m);
         scatter(x2, x2_step, start, out.x2, m);
     };
-    roots_in_blocks<SingleRealOut>(n, {a, a_step}, {b, b_step}, {c, c_step}, false, variant.single.real, answer,
-                                   write);
+    roots_in_blocks<SingleRealOut>(n, {a, a_step}, {b, b_step}, {c, c_step}, false, variant.single.real,
+                                   answer, write);
 }
 
-void complex_roots_strided_with(const ArrayVariant& variant, std::size_t n, const float* a, std::ptrdiff_t a_step,
-                                const float* b, std::ptrdiff_t b_step, const float* c, std::ptrdiff_t c_step,
-                                int* count, std::ptrdiff_t count_step, float* z1, std::ptrdiff_t z1_step, float* z2,
-                                std::ptrdiff_t z2_step) {
+void complex_roots_strided_with(const ArrayVariant& variant, std::size_t n, const float* a,
+                                std::ptrdiff_t a_step, const float* b, std::ptrdiff_t b_step, const float* c,
+                                std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, float* z1,
+                                std::ptrdiff_t z1_step, float* z2, std::ptrdiff_t z2_step) {
     const auto answer = [](Direction direction, SingleBlockIn in, SingleComplexOut& out, std::size_t i,
                            unsigned& flags) {
         const ComplexRootsF roots = exact_complex_roots(direction, in.a[i], in.b[i], in.c[i], flags);
@@ -396,10 +399,11 @@ void complex_roots_strided_with(const ArrayVariant& variant, std::size_t n, cons
 // The bounds run to nearest in the default environment: each lane gives the rounded roots and
 // their sides, and the bounds follow.
 void real_root_bounds_strided_with(const ArrayVariant& variant, std::size_t n, const float* a,
-                                   std::ptrdiff_t a_step, const float* b, std::ptrdiff_t b_step, const float* c,
-                                   std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, float* x1_lower,
-                                   std::ptrdiff_t x1_lower_step, float* x1_upper, std::ptrdiff_t x1_upper_step,
-                                   float* x2_lower, std::ptrdiff_t x2_lower_step, float* x2_upper,
+                                   std::ptrdiff_t a_step, const float* b, std::ptrdiff_t b_step,
+                                   const float* c, std::ptrdiff_t c_step, int* count,
+                                   std::ptrdiff_t count_step, float* x1_lower, std::ptrdiff_t x1_lower_step,
+                                   float* x1_upper, std::ptrdiff_t x1_upper_step, float* x2_lower,
+                                   std::ptrdiff_t x2_lower_step, float* x2_upper,
                                    std::ptrdiff_t x2_upper_step) {
     DefaultEnvironment environment;
     unsigned flags = 0;
@@ -439,7 +443,8 @@ extern "C" int quadratic_real_rootsf(float a, float b, float c, float roots[2]) 
     return real.count;
 }
 
-extern "C" int quadratic_complex_rootsf(float a, float b, float c, float re[2], float im[2]) QUADRATIC_NOEXCEPT {
+extern "C" int quadratic_complex_rootsf(float a, float b, float c, float re[2],
+                                        float im[2]) QUADRATIC_NOEXCEPT {
     const quadratic::ComplexRootsF roots = quadratic::complex_roots_of_floats(a, b, c);
     re[0] = roots.z1.real();
     im[0] = roots.z1.imag();
@@ -462,46 +467,49 @@ extern "C" void quadratic_real_roots_stridedf(size_t n, const float* a, ptrdiff_
                                               ptrdiff_t b_step, const float* c, ptrdiff_t c_step, int* count,
                                               ptrdiff_t count_step, float* x1, ptrdiff_t x1_step, float* x2,
                                               ptrdiff_t x2_step) QUADRATIC_NOEXCEPT {
-    quadratic::real_roots_strided_with(quadratic::chosen_array_variant(), n, a, a_step, b, b_step, c, c_step, count,
-                                       count_step, x1, x1_step, x2, x2_step);
+    quadratic::real_roots_strided_with(quadratic::chosen_array_variant(), n, a, a_step, b, b_step, c, c_step,
+                                       count, count_step, x1, x1_step, x2, x2_step);
 }
 
 extern "C" void quadratic_complex_roots_stridedf(size_t n, const float* a, ptrdiff_t a_step, const float* b,
-                                                 ptrdiff_t b_step, const float* c, ptrdiff_t c_step, int* count,
-                                                 ptrdiff_t count_step, float* z1, ptrdiff_t z1_step, float* z2,
+                                                 ptrdiff_t b_step, const float* c, ptrdiff_t c_step,
+                                                 int* count, ptrdiff_t count_step, float* z1,
+                                                 ptrdiff_t z1_step, float* z2,
                                                  ptrdiff_t z2_step) QUADRATIC_NOEXCEPT {
-    quadratic::complex_roots_strided_with(quadratic::chosen_array_variant(), n, a, a_step, b, b_step, c, c_step,
-                                          count, count_step, z1, z1_step, z2, z2_step);
+    quadratic::complex_roots_strided_with(quadratic::chosen_array_variant(), n, a, a_step, b, b_step, c,
+                                          c_step, count, count_step, z1, z1_step, z2, z2_step);
 }
 
-extern "C" void quadratic_real_root_bounds_stridedf(size_t n, const float* a, ptrdiff_t a_step, const float* b,
-                                                    ptrdiff_t b_step, const float* c, ptrdiff_t c_step, int* count,
-                                                    ptrdiff_t count_step, float* x1_lower, ptrdiff_t x1_lower_step,
-                                                    float* x1_upper, ptrdiff_t x1_upper_step, float* x2_lower,
+extern "C" void quadratic_real_root_bounds_stridedf(size_t n, const float* a, ptrdiff_t a_step,
+                                                    const float* b, ptrdiff_t b_step, const float* c,
+                                                    ptrdiff_t c_step, int* count, ptrdiff_t count_step,
+                                                    float* x1_lower, ptrdiff_t x1_lower_step, float* x1_upper,
+                                                    ptrdiff_t x1_upper_step, float* x2_lower,
                                                     ptrdiff_t x2_lower_step, float* x2_upper,
                                                     ptrdiff_t x2_upper_step) QUADRATIC_NOEXCEPT {
-    quadratic::real_root_bounds_strided_with(quadratic::chosen_array_variant(), n, a, a_step, b, b_step, c, c_step,
-                                             count, count_step, x1_lower, x1_lower_step, x1_upper, x1_upper_step,
-                                             x2_lower, x2_lower_step, x2_upper, x2_upper_step);
+    quadratic::real_root_bounds_strided_with(quadratic::chosen_array_variant(), n, a, a_step, b, b_step, c,
+                                             c_step, count, count_step, x1_lower, x1_lower_step, x1_upper,
+                                             x1_upper_step, x2_lower, x2_lower_step, x2_upper, x2_upper_step);
 }
 
-extern "C" void quadratic_real_roots_arrayf(size_t n, const float* a, const float* b, const float* c, int* count,
-                                            float* x1, float* x2) QUADRATIC_NOEXCEPT {
+extern "C" void quadratic_real_roots_arrayf(size_t n, const float* a, const float* b, const float* c,
+                                            int* count, float* x1, float* x2) QUADRATIC_NOEXCEPT {
     constexpr ptrdiff_t kFloat = sizeof(float);
-    quadratic_real_roots_stridedf(n, a, kFloat, b, kFloat, c, kFloat, count, sizeof(int), x1, kFloat, x2, kFloat);
+    quadratic_real_roots_stridedf(n, a, kFloat, b, kFloat, c, kFloat, count, sizeof(int), x1, kFloat, x2,
+                                  kFloat);
 }
 
-extern "C" void quadratic_complex_roots_arrayf(size_t n, const float* a, const float* b, const float* c, int* count,
-                                               float* z1, float* z2) QUADRATIC_NOEXCEPT {
+extern "C" void quadratic_complex_roots_arrayf(size_t n, const float* a, const float* b, const float* c,
+                                               int* count, float* z1, float* z2) QUADRATIC_NOEXCEPT {
     constexpr ptrdiff_t kFloat = sizeof(float);
-    quadratic_complex_roots_stridedf(n, a, kFloat, b, kFloat, c, kFloat, count, sizeof(int), z1, 2 * kFloat, z2,
-                                     2 * kFloat);
+    quadratic_complex_roots_stridedf(n, a, kFloat, b, kFloat, c, kFloat, count, sizeof(int), z1, 2 * kFloat,
+                                     z2, 2 * kFloat);
 }
 
 extern "C" void quadratic_real_root_bounds_arrayf(size_t n, const float* a, const float* b, const float* c,
-                                                  int* count, float* x1_lower, float* x1_upper, float* x2_lower,
-                                                  float* x2_upper) QUADRATIC_NOEXCEPT {
+                                                  int* count, float* x1_lower, float* x1_upper,
+                                                  float* x2_lower, float* x2_upper) QUADRATIC_NOEXCEPT {
     constexpr ptrdiff_t kFloat = sizeof(float);
-    quadratic_real_root_bounds_stridedf(n, a, kFloat, b, kFloat, c, kFloat, count, sizeof(int), x1_lower, kFloat,
-                                        x1_upper, kFloat, x2_lower, kFloat, x2_upper, kFloat);
+    quadratic_real_root_bounds_stridedf(n, a, kFloat, b, kFloat, c, kFloat, count, sizeof(int), x1_lower,
+                                        kFloat, x1_upper, kFloat, x2_lower, kFloat, x2_upper, kFloat);
 }

@@ -87,8 +87,8 @@ using RealSolver = RealRoots (*)(double a, double b, double c);
 using ComplexSolver = ComplexRoots (*)(double a, double b, double c);
 extern QUADRATIC_HIDDEN std::atomic<RealSolver> chosen_real_roots;
 extern QUADRATIC_HIDDEN std::atomic<ComplexSolver> chosen_complex_roots;
-RealRoots resolve_real_roots(double a, double b, double c);           // solver_variants.cpp
-ComplexRoots resolve_complex_roots(double a, double b, double c);     // root_arrays.cpp
+RealRoots resolve_real_roots(double a, double b, double c);        // solver_variants.cpp
+ComplexRoots resolve_complex_roots(double a, double b, double c);  // root_arrays.cpp
 
 // The library's complex roots by the exact path, for any coefficients (roots.cpp): what the
 // common case flags goes here.
@@ -120,35 +120,37 @@ int runnable_array_variants(ArrayVariant (&variants)[3]);
 
 // The strided forms of <quadratic/roots.h> through one array variant, in the caller's
 // floating-point environment (root_arrays.cpp): the C functions call them with the chosen one.
-void real_roots_strided_with(const ArrayVariant& variant, std::size_t n, const double* a, std::ptrdiff_t a_step,
-                             const double* b, std::ptrdiff_t b_step, const double* c, std::ptrdiff_t c_step,
-                             int* count, std::ptrdiff_t count_step, double* x1, std::ptrdiff_t x1_step, double* x2,
-                             std::ptrdiff_t x2_step);
-void complex_roots_strided_with(const ArrayVariant& variant, std::size_t n, const double* a, std::ptrdiff_t a_step,
-                                const double* b, std::ptrdiff_t b_step, const double* c, std::ptrdiff_t c_step,
-                                int* count, std::ptrdiff_t count_step, double* z1, std::ptrdiff_t z1_step,
-                                double* z2, std::ptrdiff_t z2_step);
+void real_roots_strided_with(const ArrayVariant& variant, std::size_t n, const double* a,
+                             std::ptrdiff_t a_step, const double* b, std::ptrdiff_t b_step, const double* c,
+                             std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, double* x1,
+                             std::ptrdiff_t x1_step, double* x2, std::ptrdiff_t x2_step);
+void complex_roots_strided_with(const ArrayVariant& variant, std::size_t n, const double* a,
+                                std::ptrdiff_t a_step, const double* b, std::ptrdiff_t b_step,
+                                const double* c, std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step,
+                                double* z1, std::ptrdiff_t z1_step, double* z2, std::ptrdiff_t z2_step);
 void real_root_bounds_strided_with(const ArrayVariant& variant, std::size_t n, const double* a,
-                                   std::ptrdiff_t a_step, const double* b, std::ptrdiff_t b_step, const double* c,
-                                   std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, double* x1_lower,
-                                   std::ptrdiff_t x1_lower_step, double* x1_upper, std::ptrdiff_t x1_upper_step,
-                                   double* x2_lower, std::ptrdiff_t x2_lower_step, double* x2_upper,
+                                   std::ptrdiff_t a_step, const double* b, std::ptrdiff_t b_step,
+                                   const double* c, std::ptrdiff_t c_step, int* count,
+                                   std::ptrdiff_t count_step, double* x1_lower, std::ptrdiff_t x1_lower_step,
+                                   double* x1_upper, std::ptrdiff_t x1_upper_step, double* x2_lower,
+                                   std::ptrdiff_t x2_lower_step, double* x2_upper,
                                    std::ptrdiff_t x2_upper_step);
 
 // The float forms' strided functions through one array variant (single_roots.cpp), as above.
-void real_roots_strided_with(const ArrayVariant& variant, std::size_t n, const float* a, std::ptrdiff_t a_step,
-                             const float* b, std::ptrdiff_t b_step, const float* c, std::ptrdiff_t c_step, int* count,
-                             std::ptrdiff_t count_step, float* x1, std::ptrdiff_t x1_step, float* x2,
-                             std::ptrdiff_t x2_step);
-void complex_roots_strided_with(const ArrayVariant& variant, std::size_t n, const float* a, std::ptrdiff_t a_step,
-                                const float* b, std::ptrdiff_t b_step, const float* c, std::ptrdiff_t c_step,
-                                int* count, std::ptrdiff_t count_step, float* z1, std::ptrdiff_t z1_step, float* z2,
-                                std::ptrdiff_t z2_step);
+void real_roots_strided_with(const ArrayVariant& variant, std::size_t n, const float* a,
+                             std::ptrdiff_t a_step, const float* b, std::ptrdiff_t b_step, const float* c,
+                             std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, float* x1,
+                             std::ptrdiff_t x1_step, float* x2, std::ptrdiff_t x2_step);
+void complex_roots_strided_with(const ArrayVariant& variant, std::size_t n, const float* a,
+                                std::ptrdiff_t a_step, const float* b, std::ptrdiff_t b_step, const float* c,
+                                std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, float* z1,
+                                std::ptrdiff_t z1_step, float* z2, std::ptrdiff_t z2_step);
 void real_root_bounds_strided_with(const ArrayVariant& variant, std::size_t n, const float* a,
-                                   std::ptrdiff_t a_step, const float* b, std::ptrdiff_t b_step, const float* c,
-                                   std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, float* x1_lower,
-                                   std::ptrdiff_t x1_lower_step, float* x1_upper, std::ptrdiff_t x1_upper_step,
-                                   float* x2_lower, std::ptrdiff_t x2_lower_step, float* x2_upper,
+                                   std::ptrdiff_t a_step, const float* b, std::ptrdiff_t b_step,
+                                   const float* c, std::ptrdiff_t c_step, int* count,
+                                   std::ptrdiff_t count_step, float* x1_lower, std::ptrdiff_t x1_lower_step,
+                                   float* x1_upper, std::ptrdiff_t x1_upper_step, float* x2_lower,
+                                   std::ptrdiff_t x2_lower_step, float* x2_upper,
                                    std::ptrdiff_t x2_upper_step);
 
 }  // namespace quadratic

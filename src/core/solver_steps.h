@@ -30,9 +30,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // precision, as if the exponent range had no bounds. It is computed as (b·b) + ((−4·a)·c),
 // which is the same to the bit, rounding being symmetric, and lets the roots reuse −4ac.
 
-double plain_discriminant(double a, double b, double c) {
-    return (b * b) + ((-4.0 * a) * c);
-}
+double plain_discriminant(double a, double b, double c) { return (b * b) + ((-4.0 * a) * c); }
 
 // x − y rounded to double precision without exponent bounds; mantissas are 0 or in [1/4, 1).
 // Both terms are aligned to the larger exponent, but by no more than a distance past which the
@@ -57,7 +55,8 @@ QUADRATIC_INLINE UnboundedDouble unbounded_discriminant(const UnboundedCoefficie
     // Products of mantissas in [1/2, 1) lie in [1/4, 1), where double rounding is the
     // unbounded rounding; the factor 4 is exact.
     const UnboundedDouble square_b{split.b.mantissa * split.b.mantissa, 2 * split.b.exponent};
-    const UnboundedDouble four_a_c{split.a.mantissa * split.c.mantissa, split.a.exponent + split.c.exponent + 2};
+    const UnboundedDouble four_a_c{split.a.mantissa * split.c.mantissa,
+                                   split.a.exponent + split.c.exponent + 2};
     return rounded_difference(square_b, four_a_c);
 }
 
@@ -74,7 +73,8 @@ struct Discriminant {
 QUADRATIC_INLINE Discriminant wide_discriminant(const UnboundedCoefficients& split) {
     const UnboundedDouble d = unbounded_discriminant(split);
     const UnboundedDouble normalized = as_unbounded(d.mantissa);
-    return {scale_unit_into_range(normalized.mantissa, normalized.exponent + d.exponent), sign_of(d.mantissa)};
+    return {scale_unit_into_range(normalized.mantissa, normalized.exponent + d.exponent),
+            sign_of(d.mantissa)};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -97,12 +97,12 @@ QUADRATIC_NOINLINE Solution settled_roots(double a, double b, double c, double d
                                           RoundedRoot near) {
     const bool far_is_larger = std::signbit(b) == (a > 0);
     if (near_tie(far)) {
-        far.value = settle_near_tie(a, b, c, far_is_larger ? RootSide::kLarger : RootSide::kSmaller, far.value,
-                                    far.other);
+        far.value = settle_near_tie(a, b, c, far_is_larger ? RootSide::kLarger : RootSide::kSmaller,
+                                    far.value, far.other);
     }
     if (near_tie(near)) {
-        near.value = settle_near_tie(a, b, c, far_is_larger ? RootSide::kSmaller : RootSide::kLarger, near.value,
-                                     near.other);
+        near.value = settle_near_tie(a, b, c, far_is_larger ? RootSide::kSmaller : RootSide::kLarger,
+                                     near.value, near.other);
     }
     return two_roots(d, b, far.value, near.value);
 }
@@ -154,7 +154,8 @@ QUADRATIC_INLINE DoubleDouble quotient_estimate(double x, double y, double inver
 // range; each root is then rounded once as it is scaled back. A coefficient x scaled to
 // [1, 2) is 2·mantissa, exactly. `d` is the discriminant as stored; the exact one is positive.
 template <class Products>
-QUADRATIC_INLINE Solution scaled_roots(double a, double b, double c, double d, const UnboundedCoefficients& split) {
+QUADRATIC_INLINE Solution scaled_roots(double a, double b, double c, double d,
+                                       const UnboundedCoefficients& split) {
     if (linear_term_dominates(split)) {
         const int exponent_a = split.a.exponent - 1;  // ⌊log₂|a|⌋
         const int exponent_b = split.b.exponent - 1;
@@ -169,8 +170,9 @@ QUADRATIC_INLINE Solution scaled_roots(double a, double b, double c, double d, c
         const DoubleDouble far = quotient_estimate<Products>(-unit_b, unit_a, unit_b * inverse_ab);
         const DoubleDouble near = quotient_estimate<Products>(-unit_c, unit_b, unit_a * inverse_ab);
         constexpr int kLowest = -1;  // quotients of magnitudes in [1, 2) lie in (1/2, 2)
-        return rounded_roots(a, b, c, d, round_scaled_estimate<Products>(far.hi, far.lo, exponent_b - exponent_a, kLowest),
-                             round_scaled_estimate<Products>(near.hi, near.lo, exponent_c - exponent_b, kLowest));
+        return rounded_roots(
+            a, b, c, d, round_scaled_estimate<Products>(far.hi, far.lo, exponent_b - exponent_a, kLowest),
+            round_scaled_estimate<Products>(near.hi, near.lo, exponent_c - exponent_b, kLowest));
     }
     // The equation in y = x/2^shift, with a' and c' near 1 and |b'| below 2^57. Where there are
     // two roots, b' ≥ √2 unless ac < 0; then b' may round, as it falls below the normal range,
@@ -182,7 +184,8 @@ QUADRATIC_INLINE Solution scaled_roots(double a, double b, double c, double d, c
     // The far root q'/a' is above 1/4, as q' ≥ max(|b'|, √Δ')/2 ≥ √2/2 where there are two
     // roots; the near root c'/q' is above 2^−58, as q' ≤ |b'| + 2.
     constexpr int kLowest = -60;
-    return rounded_roots(a, b, c, d, round_scaled_estimate<Products>(roots.far.hi, roots.far.lo, shift, kLowest),
+    return rounded_roots(a, b, c, d,
+                         round_scaled_estimate<Products>(roots.far.hi, roots.far.lo, shift, kLowest),
                          round_scaled_estimate<Products>(roots.near.hi, roots.near.lo, shift, kLowest));
 }
 
@@ -199,20 +202,17 @@ Solution without_two_roots(double a, double b, double d, Sign sign) {
         return {Outcome::kOneRoot, d, root, root};
     }
     // The text for no real roots answers b = 0 with D < 0 only; a NaN is no answer of that kind.
-    const Outcome outcome = b == 0 && sign == Sign::kNegative ? Outcome::kPurelyImaginaryRoots : Outcome::kNoRoots;
+    const Outcome outcome =
+        b == 0 && sign == Sign::kNegative ? Outcome::kPurelyImaginaryRoots : Outcome::kNoRoots;
     return {outcome, d, kNaN, kNaN};
 }
 
 // c = 0 with b ≠ 0: the roots 0 and −b/a, and the discriminant b·b as stored.
-Solution zero_constant(double a, double b, double d) {
-    return {Outcome::kZeroConstant, d, 0.0, -b / a};
-}
+Solution zero_constant(double a, double b, double d) { return {Outcome::kZeroConstant, d, 0.0, -b / a}; }
 
 // What a finite value x gives a step of the unbounded discriminant beside an infinity: only its
 // sign, or that it is 0, can change the result.
-double stand_in(double x) {
-    return x == 0 ? 0.0 : std::copysign(1.0, x);
-}
+double stand_in(double x) { return x == 0 ? 0.0 : std::copysign(1.0, x); }
 
 // (b·b) − ((4·a)·c) where a coefficient is infinite or NaN: a step with such an operand follows
 // IEEE arithmetic, and every other step stays unbounded, standing in by its sign alone (it
@@ -375,7 +375,8 @@ QUADRATIC_INLINE RealRoots as_real_roots(double a, double b, const Solution& sol
 
 // The library's two roots where the estimates left the rounding in doubt: out of line, as the
 // program's are.
-QUADRATIC_NOINLINE RealRoots settled_real_roots(double a, double b, double c, RoundedRoot far, RoundedRoot near) {
+QUADRATIC_NOINLINE RealRoots settled_real_roots(double a, double b, double c, RoundedRoot far,
+                                                RoundedRoot near) {
     return as_real_roots(a, b, settled_roots(a, b, c, 0.0, far, near));
 }
 

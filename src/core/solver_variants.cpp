@@ -17,18 +17,15 @@ namespace {
 // builds no fused variant at all, whatever the target offers.
 #if defined(QUADRATIC_SPLIT_PRODUCTS_ONLY)
 #define QUADRATIC_FUSED_VARIANT 0
-#elif defined(__FMA__) || (defined(_MSC_VER) && defined(__AVX2__)) || defined(__aarch64__) || defined(_M_ARM64)
+#elif defined(__FMA__) || (defined(_MSC_VER) && defined(__AVX2__)) || defined(__aarch64__) \
+    || defined(_M_ARM64)
 #define QUADRATIC_FUSED_VARIANT 1
 #define QUADRATIC_FUSED_ATTRIBUTE
-bool has_fused_multiply_add() {
-    return true;
-}
+bool has_fused_multiply_add() { return true; }
 #elif (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
 #define QUADRATIC_FUSED_VARIANT 1
 #define QUADRATIC_FUSED_ATTRIBUTE __attribute__((target("fma")))
-bool has_fused_multiply_add() {
-    return __builtin_cpu_supports("fma");
-}
+bool has_fused_multiply_add() { return __builtin_cpu_supports("fma"); }
 #else
 #define QUADRATIC_FUSED_VARIANT 0
 #endif
@@ -46,7 +43,8 @@ bool has_fused_multiply_add() {
 #define QUADRATIC_AVX512_VARIANT 1
 #define QUADRATIC_AVX512_ATTRIBUTE __attribute__((target("fma,avx512f,avx512vl")))
 bool has_avx512() {
-    return __builtin_cpu_supports("fma") && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
+    return __builtin_cpu_supports("fma") && __builtin_cpu_supports("avx512f")
+           && __builtin_cpu_supports("avx512vl");
 }
 #else
 #define QUADRATIC_AVX512_VARIANT 0
@@ -55,20 +53,20 @@ bool has_avx512() {
 // One variant: the program's solve and the library's real_roots, each with its `elsewhere`
 // out of line, all four built with the variant's instruction set (`attribute`), so that the
 // templates inlined into them take it all through.
-#define QUADRATIC_DEFINE_VARIANT(name, Products, attribute)                                                     \
-    QUADRATIC_NOINLINE attribute Outcome elsewhere_##name(double a, double b, double c, double* D, double* root1, \
-                                                          double* root2) {                                      \
-        return store(solve_elsewhere<Products, Decision::kRoundedDiscriminant>(a, b, c), D, root1, root2);       \
-    }                                                                                                            \
-    QUADRATIC_NOINLINE attribute Outcome solve_##name(double a, double b, double c, double* D, double* root1,     \
-                                                      double* root2) {                                          \
-        return solve_with<Products, elsewhere_##name>(a, b, c, D, root1, root2);                                 \
-    }                                                                                                            \
-    QUADRATIC_NOINLINE attribute RealRoots real_roots_elsewhere_##name(double a, double b, double c) {           \
-        return real_roots_elsewhere<Products>(a, b, c);                                                          \
-    }                                                                                                            \
-    QUADRATIC_NOINLINE attribute RealRoots real_roots_##name(double a, double b, double c) {                     \
-        return real_roots_with<Products, real_roots_elsewhere_##name>(a, b, c);                                  \
+#define QUADRATIC_DEFINE_VARIANT(name, Products, attribute) \
+    QUADRATIC_NOINLINE attribute Outcome elsewhere_##name(double a, double b, double c, double* D, \
+                                                          double* root1, double* root2) { \
+        return store(solve_elsewhere<Products, Decision::kRoundedDiscriminant>(a, b, c), D, root1, root2); \
+    } \
+    QUADRATIC_NOINLINE attribute Outcome solve_##name(double a, double b, double c, double* D, \
+                                                      double* root1, double* root2) { \
+        return solve_with<Products, elsewhere_##name>(a, b, c, D, root1, root2); \
+    } \
+    QUADRATIC_NOINLINE attribute RealRoots real_roots_elsewhere_##name(double a, double b, double c) { \
+        return real_roots_elsewhere<Products>(a, b, c); \
+    } \
+    QUADRATIC_NOINLINE attribute RealRoots real_roots_##name(double a, double b, double c) { \
+        return real_roots_with<Products, real_roots_elsewhere_##name>(a, b, c); \
     }
 
 QUADRATIC_DEFINE_VARIANT(split, SplitProducts, )
@@ -148,4 +146,3 @@ Outcome solve(double a, double b, double c, double* D, double* root1, double* ro
 }
 
 }  // namespace quadratic
-

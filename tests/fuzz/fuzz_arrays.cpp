@@ -26,9 +26,7 @@
 
 namespace {
 
-bool same_bits(double x, double y) {
-    return std::memcmp(&x, &y, sizeof x) == 0;
-}
+bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
 // One coefficient array as the strided forms see it: its storage, where element 0 lies, and the
 // step in bytes.
@@ -96,23 +94,24 @@ void check_variant(const quadratic::ArrayVariant& variant, std::size_t n, const 
         x1.push_back(kUnwritten);
         x2.assign(coefficient_b.begin(), coefficient_b.end());
         x2.push_back(kUnwritten);
-        quadratic::real_roots_strided_with(variant, n, x1.data(), kDouble, x2.data(), kDouble, coefficient_c.data(),
-                                           kDouble, count.data(), sizeof(int), x1.data(), kDouble, x2.data(), kDouble);
+        quadratic::real_roots_strided_with(variant, n, x1.data(), kDouble, x2.data(), kDouble,
+                                           coefficient_c.data(), kDouble, count.data(), sizeof(int),
+                                           x1.data(), kDouble, x2.data(), kDouble);
         for (std::size_t i = 0; i < n; ++i) {
             z1[i] = {coefficient_a[i], 0};
             z2[i] = {coefficient_c[i], 0};
         }
         auto* first = reinterpret_cast<double*>(z1.data());
         auto* second = reinterpret_cast<double*>(z2.data());
-        quadratic::complex_roots_strided_with(variant, n, first, kComplex, coefficient_b.data(), kDouble, second,
-                                              kComplex, complex_count.data(), sizeof(int), first, kComplex, second,
-                                              kComplex);
+        quadratic::complex_roots_strided_with(variant, n, first, kComplex, coefficient_b.data(), kDouble,
+                                              second, kComplex, complex_count.data(), sizeof(int), first,
+                                              kComplex, second, kComplex);
     } else {
         quadratic::real_roots_strided_with(variant, n, a.first, a.step, b.first, b.step, c.first, c.step,
                                            count.data(), sizeof(int), x1.data(), kDouble, x2.data(), kDouble);
-        quadratic::complex_roots_strided_with(variant, n, a.first, a.step, b.first, b.step, c.first, c.step,
-                                              complex_count.data(), sizeof(int), reinterpret_cast<double*>(z1.data()),
-                                              kComplex, reinterpret_cast<double*>(z2.data()), kComplex);
+        quadratic::complex_roots_strided_with(
+            variant, n, a.first, a.step, b.first, b.step, c.first, c.step, complex_count.data(), sizeof(int),
+            reinterpret_cast<double*>(z1.data()), kComplex, reinterpret_cast<double*>(z2.data()), kComplex);
     }
     quadratic::real_root_bounds_strided_with(variant, n, a.first, a.step, b.first, b.step, c.first, c.step,
                                              bounds_count.data(), sizeof(int), bounds.data(), 4 * kDouble,
@@ -123,8 +122,10 @@ void check_variant(const quadratic::ArrayVariant& variant, std::size_t n, const 
     for (std::size_t i = 0; i < n; ++i) {
         double* const w = &want[10 * i];
         want_count[i] = quadratic_real_roots(coefficient_a[i], coefficient_b[i], coefficient_c[i], w);
-        want_complex_count[i] = quadratic_complex_roots(coefficient_a[i], coefficient_b[i], coefficient_c[i], w + 2, w + 4);
-        want_bounds_count[i] = quadratic_real_root_bounds(coefficient_a[i], coefficient_b[i], coefficient_c[i], w + 6, w + 8);
+        want_complex_count[i] =
+            quadratic_complex_roots(coefficient_a[i], coefficient_b[i], coefficient_c[i], w + 2, w + 4);
+        want_bounds_count[i] =
+            quadratic_real_root_bounds(coefficient_a[i], coefficient_b[i], coefficient_c[i], w + 6, w + 8);
     }
     fuzz::require(in.control_kept(), "an array form changed the caller's environment");
     for (std::size_t i = 0; i < n; ++i) {
@@ -143,14 +144,16 @@ void check_variant(const quadratic::ArrayVariant& variant, std::size_t n, const 
     fuzz::require(count[n] == 7 && complex_count[n] == 7 && x1[n] == kUnwritten && x2[n] == kUnwritten
                       && z1[n] == kUnwritten && z2[n] == kUnwritten,
                   "an array form wrote past its n elements");
-    fuzz::require(bounds_count[n] == 7 && bounds[4 * n] == kUnwritten, "the bounds' array form wrote past its n elements");
+    fuzz::require(bounds_count[n] == 7 && bounds[4 * n] == kUnwritten,
+                  "the bounds' array form wrote past its n elements");
 }
 
 // The float forms over the same equations rounded to float (and the doubles' bits halved into
 // floats, so that every float pattern occurs), contiguous, in every variant: each element as the
 // per-call float functions give it in the same environment.
-void check_floats(const quadratic::ArrayVariant& variant, const std::vector<double>& a, const std::vector<double>& b,
-                  const std::vector<double>& c, const caller_environments::Environment& environment) {
+void check_floats(const quadratic::ArrayVariant& variant, const std::vector<double>& a,
+                  const std::vector<double>& b, const std::vector<double>& c,
+                  const caller_environments::Environment& environment) {
     std::vector<float> fa, fb, fc;
     for (std::size_t i = 0; i < a.size(); ++i) {
         float halves[6];
@@ -172,14 +175,16 @@ void check_floats(const quadratic::ArrayVariant& variant, const std::vector<doub
     bool kept = false;
     {
         caller_environments::InEnvironment in(environment);
-        quadratic::real_roots_strided_with(variant, n, fa.data(), kFloat, fb.data(), kFloat, fc.data(), kFloat,
-                                           count.data(), sizeof(int), x1.data(), kFloat, x2.data(), kFloat);
-        quadratic::complex_roots_strided_with(variant, n, fa.data(), kFloat, fb.data(), kFloat, fc.data(), kFloat,
-                                              complex_count.data(), sizeof(int), z1.data(), 2 * kFloat, z2.data(),
-                                              2 * kFloat);
-        quadratic::real_root_bounds_strided_with(variant, n, fa.data(), kFloat, fb.data(), kFloat, fc.data(), kFloat,
-                                                 bounds_count.data(), sizeof(int), lo.data(), 2 * kFloat, hi.data(),
-                                                 2 * kFloat, lo.data() + 1, 2 * kFloat, hi.data() + 1, 2 * kFloat);
+        quadratic::real_roots_strided_with(variant, n, fa.data(), kFloat, fb.data(), kFloat, fc.data(),
+                                           kFloat, count.data(), sizeof(int), x1.data(), kFloat, x2.data(),
+                                           kFloat);
+        quadratic::complex_roots_strided_with(variant, n, fa.data(), kFloat, fb.data(), kFloat, fc.data(),
+                                              kFloat, complex_count.data(), sizeof(int), z1.data(),
+                                              2 * kFloat, z2.data(), 2 * kFloat);
+        quadratic::real_root_bounds_strided_with(variant, n, fa.data(), kFloat, fb.data(), kFloat, fc.data(),
+                                                 kFloat, bounds_count.data(), sizeof(int), lo.data(),
+                                                 2 * kFloat, hi.data(), 2 * kFloat, lo.data() + 1, 2 * kFloat,
+                                                 hi.data() + 1, 2 * kFloat);
         for (std::size_t i = 0; i < n; ++i) {
             float re[2];
             float im[2];
@@ -189,15 +194,17 @@ void check_floats(const quadratic::ArrayVariant& variant, const std::vector<doub
             want_z[4 * i + 1] = im[0];
             want_z[4 * i + 2] = re[1];
             want_z[4 * i + 3] = im[1];
-            want_bounds_count[i] = quadratic_real_root_boundsf(fa[i], fb[i], fc[i], &want_lo[2 * i], &want_hi[2 * i]);
+            want_bounds_count[i] =
+                quadratic_real_root_boundsf(fa[i], fb[i], fc[i], &want_lo[2 * i], &want_hi[2 * i]);
         }
         kept = in.control_kept();
     }
     fuzz::require(kept, "a float form changed the caller's environment");
     const auto same = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };
     for (std::size_t i = 0; i < n; ++i) {
-        fuzz::require(count[i] == want_count[i] && same(x1[i], want_x[2 * i]) && same(x2[i], want_x[2 * i + 1]),
-                      "the float real array form differs from quadratic_real_rootsf");
+        fuzz::require(
+            count[i] == want_count[i] && same(x1[i], want_x[2 * i]) && same(x2[i], want_x[2 * i + 1]),
+            "the float real array form differs from quadratic_real_rootsf");
         fuzz::require(complex_count[i] == want_complex_count[i] && same(z1[2 * i], want_z[4 * i])
                           && same(z1[2 * i + 1], want_z[4 * i + 1]) && same(z2[2 * i], want_z[4 * i + 2])
                           && same(z2[2 * i + 1], want_z[4 * i + 3]),
@@ -216,8 +223,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const unsigned layout = data[0];
-    static const std::vector<caller_environments::Environment> environments = caller_environments::every_environment();
-    const caller_environments::Environment& environment = environments[(size > 1 ? data[1] : 0) % environments.size()];
+    static const std::vector<caller_environments::Environment> environments =
+        caller_environments::every_environment();
+    const caller_environments::Environment& environment =
+        environments[(size > 1 ? data[1] : 0) % environments.size()];
     std::vector<double> a, b, c;
     std::size_t at = 2;
     for (; at + 24 <= size; at += 24) {

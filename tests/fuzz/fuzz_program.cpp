@@ -156,7 +156,8 @@ void require_report_says_the_verdict(const std::string& verdict, const std::stri
     static const std::regex number(kNumber);
     const auto numbers = [](const std::string& line) {
         std::vector<std::string> found;
-        for (auto it = std::sregex_iterator(line.begin(), line.end(), number); it != std::sregex_iterator(); ++it) {
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), number); it != std::sregex_iterator();
+             ++it) {
             found.push_back(it->str());
         }
         return found;
@@ -165,8 +166,9 @@ void require_report_says_the_verdict(const std::string& verdict, const std::stri
     if (std::regex_match(verdict, two_roots)) {
         fuzz::require(roots_line == verdict, "two roots: the report's line is the verdict's");
     } else if (std::regex_match(verdict, one_root)) {
-        fuzz::require(roots_line == test_support::cp1251("Корни уравнения: x1 = " + given[0] + " и x2 = " + given[0]),
-                      "one root: the report shows it as both");
+        fuzz::require(
+            roots_line == test_support::cp1251("Корни уравнения: x1 = " + given[0] + " и x2 = " + given[0]),
+            "one root: the report shows it as both");
     } else if (std::regex_match(verdict, zero_constant)) {
         fuzz::require(roots_line == test_support::cp1251("Корни уравнения: x1 = 0.00 и x2 = " + given[0]),
                       "c = 0: the report shows 0 and -b/a");
@@ -205,9 +207,11 @@ void check_solving_run(int status, const std::vector<std::string>& lines) {
     fuzz::require(std::regex_match(report_lines[1], second), "line 2 is the discriminant");
     fuzz::require(lines.size() >= 2, "a verdict follows the coefficients");
     require_report_says_the_verdict(lines[1], report_lines[2]);
-    static const std::regex not_quadratic = line_pattern("Коэффициент а не может быть равен нулю. Уравнение не является квадратным");
+    static const std::regex not_quadratic =
+        line_pattern("Коэффициент а не может быть равен нулю. Уравнение не является квадратным");
     static const std::regex zero_constant = line_pattern("Корни уравнения: x1 = 0 и x2 = #");
-    const bool on_a_discriminant = !std::regex_match(lines[1], not_quadratic) && !std::regex_match(lines[1], zero_constant);
+    const bool on_a_discriminant =
+        !std::regex_match(lines[1], not_quadratic) && !std::regex_match(lines[1], zero_constant);
     const std::vector<std::string> expected_tail =
         on_a_discriminant ? std::vector<std::string>{test_support::cp1251("Данные успешно записаны в файл!")}
                           : std::vector<std::string>{};
@@ -217,20 +221,25 @@ void check_solving_run(int status, const std::vector<std::string>& lines) {
 
 // A run that answers its arguments: nothing read or written, only the answer.
 void check_answering_run(const Arguments& arguments, int status, const std::string& console) {
-    fuzz::require(test_support::read_file("output.txt").value_or("") == kPreviousReport, "output.txt untouched");
+    fuzz::require(test_support::read_file("output.txt").value_or("") == kPreviousReport,
+                  "output.txt untouched");
     fuzz::require(!std::filesystem::exists("null"), "no null made");
     switch (arguments.answer) {
         case Answer::kUsage:
-            fuzz::require(status == 0 && console == test_support::cp1251(quadratic::texts::kUsage), "the usage");
+            fuzz::require(status == 0 && console == test_support::cp1251(quadratic::texts::kUsage),
+                          "the usage");
             break;
         case Answer::kVersion:
-            fuzz::require(status == 0 && console.rfind(test_support::cp1251("quadratic "), 0) == 0, "the version");
+            fuzz::require(status == 0 && console.rfind(test_support::cp1251("quadratic "), 0) == 0,
+                          "the version");
             break;
         case Answer::kUnknown:
-            fuzz::require(status == -1
-                              && console == test_support::cp1251(std::string("Неизвестный аргумент: ") + arguments.unknown
-                                                                 + "\n" + quadratic::texts::kUsageHint),
-                          "the unknown argument named");
+            fuzz::require(
+                status == -1
+                    && console
+                           == test_support::cp1251(std::string("Неизвестный аргумент: ") + arguments.unknown
+                                                   + "\n" + quadratic::texts::kUsageHint),
+                "the unknown argument named");
             break;
         case Answer::kSolve:
             break;
@@ -251,7 +260,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Into the scratch directory for this input alone: with -jobs, the process that runs the
     // workers writes their logs in the folder it started in.
     const int start = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    fuzz::require(start >= 0 && chdir(fuzz::scratch_directory().c_str()) == 0, "entering the scratch directory");
+    fuzz::require(start >= 0 && chdir(fuzz::scratch_directory().c_str()) == 0,
+                  "entering the scratch directory");
     std::filesystem::remove("null");
     test_support::write_file("input.txt", fuzz::bytes(data + 1, size - 1));
     test_support::write_file("output.txt", kPreviousReport);

@@ -73,7 +73,8 @@ Classified classify(const std::string& text) {
             result.status = ReadStatus::kTooFewNumbers;
             return result;
         }
-        result.values[result.count] = is_hexadecimal(start, end) ? hexadecimal_value(start, end, value) : value;
+        result.values[result.count] =
+            is_hexadecimal(start, end) ? hexadecimal_value(start, end, value) : value;
         position += static_cast<std::size_t>(end - start);
     }
     while (position < text.size() && is_space(text[position])) {
@@ -122,8 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int descriptors = test_support::open_descriptor_count();
     const ReadStatus status = read_coefficients(path.c_str(), &values[0], &values[1], &values[2]);
 
-    fuzz::require(status == ReadStatus::kOk || status == ReadStatus::kCannotOpen || status == ReadStatus::kTooFewNumbers
-                      || status == ReadStatus::kExtraCharacters,
+    fuzz::require(status == ReadStatus::kOk || status == ReadStatus::kCannotOpen
+                      || status == ReadStatus::kTooFewNumbers || status == ReadStatus::kExtraCharacters,
                   "status is one of 0, -1, -2, -3");
     fuzz::require(status == expected.status, "status agrees with the strtod classifier");
     for (int i = 0; i < 3; ++i) {

@@ -46,14 +46,10 @@ bool written(double value) {
     return bits != kUnsetBits;
 }
 
-bool same_bits(double x, double y) {
-    return std::memcmp(&x, &y, sizeof x) == 0;
-}
+bool same_bits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
 // The same double, or both NaN.
-bool same_value(double x, double y) {
-    return same_bits(x, y) || (std::isnan(x) && std::isnan(y));
-}
+bool same_value(double x, double y) { return same_bits(x, y) || (std::isnan(x) && std::isnan(y)); }
 
 // Reads the input's bytes in order; past its end, zeros.
 class Bytes {
@@ -73,7 +69,9 @@ public:
         std::memcpy(&value, &bits, sizeof value);
         return value;
     }
-    int take_exponent(int low, int high) { return low + static_cast<int>(take(2) % static_cast<unsigned>(high - low + 1)); }
+    int take_exponent(int low, int high) {
+        return low + static_cast<int>(take(2) % static_cast<unsigned>(high - low + 1));
+    }
 
 private:
     const std::uint8_t* data_;
@@ -115,7 +113,8 @@ Equation dominant_linear_term_at_subnormal_midpoints(Bytes& in) {
 // within a few units of p and q, anywhere in the range.
 Equation nearly_given_roots(Bytes& in) {
     const double p = std::ldexp(1.0 + static_cast<double>(in.take(6)) * 0x1p-48, in.take_exponent(-500, 500));
-    const double q = -std::ldexp(1.0 + static_cast<double>(in.take(6)) * 0x1p-48, in.take_exponent(-500, 500));
+    const double q =
+        -std::ldexp(1.0 + static_cast<double>(in.take(6)) * 0x1p-48, in.take_exponent(-500, 500));
     const double a = std::ldexp(1.0, in.take_exponent(-400, 400));
     return {a, -a * (p + q), a * p * q};
 }
@@ -194,12 +193,14 @@ void check_solution_exactly(double a, double b, double c, const quadratic::Solut
     Real d(53);
     exact_oracle::rounded_discriminant(a, b, c, d);
     const double expected_D = exact_oracle::to_double(d);
-    fuzz::require(s.D == expected_D && std::signbit(s.D) == std::signbit(expected_D), "D rounded at each step");
+    fuzz::require(s.D == expected_D && std::signbit(s.D) == std::signbit(expected_D),
+                  "D rounded at each step");
     const int sign = mpfr_sgn(d.get());
     if (sign > 0) {
         Real with_plus;
         Real with_minus;
-        fuzz::require(exact_oracle::exact_roots(a, b, c, with_plus, with_minus), "a positive D, a positive exact one");
+        fuzz::require(exact_oracle::exact_roots(a, b, c, with_plus, with_minus),
+                      "a positive D, a positive exact one");
         fuzz::require(same_bits(s.root1, exact_oracle::to_double(with_plus))
                           && same_bits(s.root2, exact_oracle::to_double(with_minus)),
                       "the program's two roots correctly rounded");
@@ -212,8 +213,8 @@ void check_solution_exactly(double a, double b, double c, const quadratic::Solut
     }
 }
 
-void check_library(double a, double b, double c, const quadratic::Solution& s, const quadratic::RealRoots& real,
-                   const quadratic::ComplexRoots& z) {
+void check_library(double a, double b, double c, const quadratic::Solution& s,
+                   const quadratic::RealRoots& real, const quadratic::ComplexRoots& z) {
     const bool finite = std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
     fuzz::require((real.count == quadratic::kEveryNumber) == (a == 0 && b == 0 && c == 0), "every number");
     fuzz::require(real.count >= quadratic::kEveryNumber && real.count <= 2, "a count");
@@ -236,8 +237,8 @@ void check_library(double a, double b, double c, const quadratic::Solution& s, c
         return;
     }
     if (a == 0) {
-        fuzz::require(same_bits(z.z1.real(), real.x1) && same_bits(z.z2.real(), real.x2) && same_bits(z.z1.imag(), 0.0)
-                          && same_bits(z.z2.imag(), 0.0),
+        fuzz::require(same_bits(z.z1.real(), real.x1) && same_bits(z.z2.real(), real.x2)
+                          && same_bits(z.z1.imag(), 0.0) && same_bits(z.z2.imag(), 0.0),
                       "complex_roots gives the linear root with imaginary parts +0");
         return;
     }
@@ -258,8 +259,8 @@ void check_variants_and_c(double a, double b, double c, const quadratic::Solutio
     for (int i = 0; i < count; ++i) {
         quadratic::Solution other{};
         other.outcome = variants[i].solve(a, b, c, &other.D, &other.root1, &other.root2);
-        fuzz::require(other.outcome == s.outcome && same_value(other.D, s.D) && same_value(other.root1, s.root1)
-                          && same_value(other.root2, s.root2),
+        fuzz::require(other.outcome == s.outcome && same_value(other.D, s.D)
+                          && same_value(other.root1, s.root1) && same_value(other.root2, s.root2),
                       "every variant's solve gives the same");
         const quadratic::RealRoots other_real = variants[i].real_roots(a, b, c);
         fuzz::require(other_real.count == real.count && same_value(other_real.x1, real.x1)
@@ -275,15 +276,17 @@ void check_variants_and_c(double a, double b, double c, const quadratic::Solutio
     for (int i = 0; i < array_count; ++i) {
         const quadratic::ComplexRoots other = array_variants[i].complex_roots_one(a, b, c);
         fuzz::require(other.count == z.count && same_value(other.z1.real(), z.z1.real())
-                          && same_value(other.z1.imag(), z.z1.imag()) && same_value(other.z2.real(), z.z2.real())
+                          && same_value(other.z1.imag(), z.z1.imag())
+                          && same_value(other.z2.real(), z.z2.real())
                           && same_value(other.z2.imag(), z.z2.imag()),
                       "every variant's complex_roots gives the same");
     }
     double re[2] = {1, 1};
     double im[2] = {1, 1};
-    fuzz::require(quadratic_complex_roots(a, b, c, re, im) == z.count, "quadratic_complex_roots counts as complex_roots does");
-    fuzz::require(same_value(re[0], z.z1.real()) && same_value(im[0], z.z1.imag()) && same_value(re[1], z.z2.real())
-                      && same_value(im[1], z.z2.imag()),
+    fuzz::require(quadratic_complex_roots(a, b, c, re, im) == z.count,
+                  "quadratic_complex_roots counts as complex_roots does");
+    fuzz::require(same_value(re[0], z.z1.real()) && same_value(im[0], z.z1.imag())
+                      && same_value(re[1], z.z2.real()) && same_value(im[1], z.z2.imag()),
                   "quadratic_complex_roots gives complex_roots' answer");
 }
 
@@ -313,11 +316,13 @@ void check_in_environment(const caller_environments::Environment& environment, d
                              flags[1], {z.z1.real(), z.z1.imag(), z.z2.real(), z.z2.imag()})
                              .empty()
                       && caller_environments::unimplied_flags(
-                             flags[2], {bounds.x1.lower, bounds.x1.upper, bounds.x2.lower, bounds.x2.upper}).empty(),
+                             flags[2], {bounds.x1.lower, bounds.x1.upper, bounds.x2.lower, bounds.x2.upper})
+                             .empty(),
                   "a call raised a flag that its answer does not imply");
     fuzz::require(real.count == nearest.count && z.count == nearest.count && bounds.count == nearest.count,
                   "the count is the same in every environment");
-    fuzz::require(same_value(bounds.x1.lower, plain_bounds.x1.lower) && same_value(bounds.x1.upper, plain_bounds.x1.upper)
+    fuzz::require(same_value(bounds.x1.lower, plain_bounds.x1.lower)
+                      && same_value(bounds.x1.upper, plain_bounds.x1.upper)
                       && same_value(bounds.x2.lower, plain_bounds.x2.lower)
                       && same_value(bounds.x2.upper, plain_bounds.x2.upper),
                   "the bounds are the same in every environment");
@@ -370,8 +375,11 @@ void check_floats_in_environment(const caller_environments::Environment& environ
         return;
     }
     const exact_oracle::ExactAnswer exact(a, b, c);
-    const exact_oracle::FloatAnswer want = exact.rounded_to_float(exact_oracle::mpfr_direction(environment.direction));
-    const auto same = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0 || (x != x && y != y); };
+    const exact_oracle::FloatAnswer want =
+        exact.rounded_to_float(exact_oracle::mpfr_direction(environment.direction));
+    const auto same = [](float x, float y) {
+        return std::memcmp(&x, &y, sizeof x) == 0 || (x != x && y != y);
+    };
     fuzz::require(real.count == want.count, "real_rootsf counts as the exact discriminant does");
     if (want.count > 0) {
         fuzz::require(same(real.x1, want.x1) && same(real.x2, want.x2),
@@ -395,8 +403,9 @@ void check_solve_quadratic(double a, double b, double c, const quadratic::Soluti
     fuzz::require(result == quadratic::result_code(solution.outcome), "the result code of the outcome");
     const Outcome o = solution.outcome;
     fuzz::require(written(D) == quadratic::decided_by_discriminant(o), "D written exactly when computed");
-    fuzz::require(written(root1) == (o == Outcome::kTwoRoots || o == Outcome::kOneRoot || o == Outcome::kZeroConstant),
-                  "x1 written exactly where there is a root");
+    fuzz::require(
+        written(root1) == (o == Outcome::kTwoRoots || o == Outcome::kOneRoot || o == Outcome::kZeroConstant),
+        "x1 written exactly where there is a root");
     fuzz::require(written(root2) == (o == Outcome::kTwoRoots || o == Outcome::kZeroConstant),
                   "x2 written exactly where there is a second root");
 }
@@ -424,7 +433,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_library(a, b, c, solution, real, z);
     check_variants_and_c(a, b, c, solution, real, z);
     check_solve_quadratic(a, b, c, solution);
-    static const std::vector<caller_environments::Environment> environments = caller_environments::every_environment();
+    static const std::vector<caller_environments::Environment> environments =
+        caller_environments::every_environment();
     check_in_environment(environments[(data[0] / 5) % environments.size()], a, b, c, real);
     check_floats_in_environment(environments[(data[0] / 5) % environments.size()], a, b, c);
     return 0;
