@@ -21,32 +21,14 @@
 #     and the README's test command passes in it (fuzzing aside).
 # Without a repository (from the release tarball) the checks of the tree itself run, and the
 # script says which it skipped. Expects the tools that tests/run-all.sh installs.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
+# shellcheck source=tests/lib.sh
+source "$(dirname "$0")/lib.sh"
+begin_check "build check" builds
 # Wine's settings from tests/run-all.sh belong to its own tree: every build here brings its own
 # (the presets'). Its TMPDIR, inside this tree, would also keep the unprivileged runs of the
 # suite out of their scratch folders where the tree lies in a private folder.
 unset TMPDIR WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
-scratch=$root/build/builds
-rm -rf "$scratch"
-mkdir -p "$scratch"
-jobs=$(nproc 2>/dev/null || echo 2)
-fail() { echo "build check failed: $*" >&2; exit 1; }
-lintian_options=(--fail-on "error,warning" --tag-display-limit 0)
-if [ "$(id -u)" = 0 ]; then
-    lintian_options+=(--allow-root)  # as CI runs it; lintian would warn of it for every package
-fi
-# Each check's heading, after the time that the one before it took.
-section_start=
-section() {
-    [ -z "$section_start" ] || echo "   ($((SECONDS - section_start)) s)"
-    section_start=$SECONDS
-    echo "-- $*"
-}
 cache_value() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; }
-version=$(cmake -P cmake/project-version.cmake)
-abi=$(sed -n 's/^set(QUADRATIC_ABI_VERSION \([0-9]*\)).*/\1/p' CMakeLists.txt)
 
 # True in the project's own repository: git's top level is this folder.
 in_own_repository() {
@@ -188,7 +170,12 @@ copy_sources "$user_tree"
 (cd "$user_tree" && cmake -S . -B b -DBUILD_TESTING=OFF >/dev/null && cmake --build b >/dev/null \
     && cmake --install b --prefix i >/dev/null && echo notes >untracked.txt \
     && cmake --build b --target package_source >/dev/null)
-tarballs=($(ls "$user_tree"/b/ | grep -E '^quadratic-.*\.(tar|tgz|tar\..*)$' || true))
+tarballs=()
+for tarball in "$user_tree"/b/quadratic-*; do
+    if [[ $(basename "$tarball") =~ ^quadratic-.*\.(tar|tgz|tar\..*)$ ]]; then
+        tarballs+=("$(basename "$tarball")")
+    fi
+done
 [ ${#tarballs[@]} = 1 ] || fail "package_source wrote ${#tarballs[@]} tarballs: ${tarballs[*]}"
 listed=$(tar tzf "$user_tree/b/${tarballs[0]}" | grep -v '/$' | sed 's|^[^/]*/||' | sort)
 tracked=$( (git ls-files; echo source-date-epoch; echo source-maintainer) | sort)

@@ -17,15 +17,9 @@
 # Also checks that the shared library exports the library's functions alone and needs the C library
 # alone. Expects the release and Windows builds with their packages made and a running Wine
 # server (WINEPREFIX and TMPDIR set as for it), as tests/check-packages.sh leaves them.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
-version=$(cmake -P cmake/project-version.cmake)
-abi=$(sed -n 's/^set(QUADRATIC_ABI_VERSION \([0-9]*\)).*/\1/p' CMakeLists.txt)
-scratch=$root/build/library
-rm -rf "$scratch"
-mkdir -p "$scratch"
-fail() { echo "library check failed: $*" >&2; exit 1; }
+# shellcheck source=tests/lib.sh
+source "$(dirname "$0")/lib.sh"
+begin_check "library check" library
 examples=$root/examples/library
 expected=$examples/expected.txt
 
@@ -140,12 +134,12 @@ for package in libquadratic$abi libquadratic-dev; do
     dpkg-deb -x "$root/build/release/${package}_${version}_"*.deb "$debian"
 done
 build_with_cmake "$scratch/debian-cmake" "$debian/usr"
-LD_LIBRARY_PATH=$(dirname "$(find "$debian" -name libquadratic.so.$abi)") check_runs "$scratch/debian-cmake" ""
+LD_LIBRARY_PATH=$(dirname "$(find "$debian" -name "libquadratic.so.$abi")") check_runs "$scratch/debian-cmake" ""
 debian_pc=$(dirname "$(find "$debian" -name quadratic.pc)")
 # The file names /usr, the system's folders: unpacked elsewhere, it is read against that root.
 PKG_CONFIG_SYSROOT_DIR=$debian PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1 PKG_CONFIG_ALLOW_SYSTEM_LIBS=1 \
     build_with_pkg_config "$scratch/debian-pkg-config" "$debian_pc" g++ gcc ""
-LD_LIBRARY_PATH=$(dirname "$(find "$debian" -name libquadratic.so.$abi)") check_runs "$scratch/debian-pkg-config" ""
+LD_LIBRARY_PATH=$(dirname "$(find "$debian" -name "libquadratic.so.$abi")") check_runs "$scratch/debian-pkg-config" ""
 echo "find_package and pkg-config: as expected"
 
 echo "-- with MinGW against the developers' ZIP, under Wine"
@@ -345,7 +339,7 @@ installed=$(find "$split/prefix" -type f \( -name 'libquadratic.so.*' -o -name l
 for file in $installed; do
     cmake -DOBJDUMP=objdump -DLIBRARY="$file" -P "$root/tests/no-fused-multiply-add.cmake" || fail "$file holds fused multiply-adds"
 done
-echo "none in $(sed "s|$split/prefix/||" <<<"$installed" | tr '\n' ' ')"
+echo "none in $(tr '\n' ' ' <<<"${installed//"$split/prefix/"/}")"
 echo "-- an MSVC-style configure: clang-cl with Ninja"
 # Without the Windows SDK nothing compiles here, but Ninja's dry run reads every rule: the DLL's
 # import library and the static library must not share a name.

@@ -16,20 +16,9 @@
 #     ufuncs' tests against the library it was unpacked with.
 # Expects the Windows build and a running Wine server (WINEPREFIX and TMPDIR set as for it), as
 # tests/run-all.sh leaves them.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
-version=$(cmake -P cmake/project-version.cmake)
-abi=$(sed -n 's/^set(QUADRATIC_ABI_VERSION \([0-9]*\)).*/\1/p' CMakeLists.txt)
-scratch=$root/build/packages
-rm -rf "$scratch"
-mkdir -p "$scratch"
-fail() { echo "package check failed: $*" >&2; exit 1; }
-# lintian warns when run as root, as CI runs it: said once here instead.
-lintian_options=(--fail-on "error,warning" --tag-display-limit 0)
-if [ "$(id -u)" = 0 ]; then
-    lintian_options+=(--allow-root)
-fi
+# shellcheck source=tests/lib.sh
+source "$(dirname "$0")/lib.sh"
+begin_check "package check" packages
 
 # The expected console of a run on 1 -3 2, as Windows-1251 bytes.
 expected_console() {
@@ -51,8 +40,9 @@ unpacked=$scratch/quadratic-$version-win64
 head -c 3 "$unpacked/guide-ru.txt" | cmp -s - <(printf '\xEF\xBB\xBF') || fail "the guide has no byte-order mark"
 grep -q $'\r$' "$unpacked/guide-ru.txt" || fail "the guide's lines do not end CR LF"
 cmp -s "$unpacked/LICENSE.txt" <(sed 's/$/\r/' LICENSE) || fail "LICENSE.txt is not the license with CR LF line ends"
-grep -q "^В Windows" "$unpacked/guide-ru.txt" && ! grep -q "^В Linux" "$unpacked/guide-ru.txt" \
-    || fail "the ZIP's guide is not the one for Windows"
+if ! grep -q "^В Windows" "$unpacked/guide-ru.txt" || grep -q "^В Linux" "$unpacked/guide-ru.txt"; then
+    fail "the ZIP's guide is not the one for Windows"
+fi
 (cd "$unpacked" && timeout 120 wine quadratic.exe </dev/null >"$scratch/windows-console.txt")
 cmp -s "$scratch/windows-console.txt" <(expected_console | sed 's/$/\r/') || fail "quadratic.exe from the ZIP printed something else"
 cmp -s "$unpacked/output.txt" examples/output.txt || fail "quadratic.exe from the ZIP wrote another output.txt"
@@ -121,7 +111,9 @@ readelf -S --wide "$debug_file" | grep -q ' \.debug_info ' || fail "$debug_file 
 echo "Multi-Arch: same; the symbols file lists the $(wc -l <<<"$listed") exports; pkg-config: $flags; debug/.build-id/${build_id:0:2}/${build_id:2}.debug"
 dpkg-deb -x "$deb" "$scratch/debian-root"
 guide=$scratch/debian-root/usr/share/doc/quadratic/guide-ru.txt
-grep -q "^В Linux" "$guide" && ! grep -q "^В Windows" "$guide" || fail "the package's guide is not the one for Linux"
+if ! grep -q "^В Linux" "$guide" || grep -q "^В Windows" "$guide"; then
+    fail "the package's guide is not the one for Linux"
+fi
 mkdir -p "$scratch/debian-run"
 cp examples/input.txt "$scratch/debian-run/"
 (cd "$scratch/debian-run" && timeout 60 "$scratch/debian-root/usr/bin/quadratic" </dev/null >"$scratch/debian-console.txt")

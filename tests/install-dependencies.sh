@@ -5,7 +5,8 @@
 # MinGW-w64 with Wine for the Windows build, icoutils, dpkg and lintian to look into the
 # packages, pkg-config and Meson (with Ninja) to build the library's examples against them,
 # abigail-tools to hold the
-# shared library to its ABI baseline, valgrind (Helgrind), and for the Python module
+# shared library to its ABI baseline, valgrind (Helgrind), the lint's clang-format, clang-tidy
+# and shellcheck, and for the Python module
 # Debian's Python with its headers, NumPy, Dask with dask.distributed, pytest and mpmath (the
 # Python tests' oracle).
 # Does nothing when all are there; needs root otherwise.
@@ -39,6 +40,10 @@ have_command lld-link-14 || need+=(lld-14)
 have_command ninja || need+=(ninja-build)
 have_command abidiff || need+=(abigail-tools)
 have_command valgrind || need+=(valgrind)  # Helgrind, on the threads that call the library
+# The lint stage: the layout of the sources, the shell scripts, and a short list of clang-tidy checks.
+have_command clang-format-14 || need+=(clang-format-14)
+have_command run-clang-tidy-14 || need+=(clang-tidy-14)
+have_command shellcheck || need+=(shellcheck)
 ls /usr/include/python3*/Python.h >/dev/null 2>&1 || need+=(python3-dev)
 have_python_module numpy || need+=(python3-numpy)
 have_python_module dask.array || need+=(python3-dask)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the program and all its tests, and runs them: the plain build, the same suite under
+# Builds the program and all its tests, and runs them: the lint, the plain build, the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets for a bounded time, the
 # Windows build (the bundled example, the unit suites built for Windows, and the end-to-end table
 # and the console against quadratic.exe, all under Wine), the packages, the library's examples
@@ -23,6 +23,9 @@ stage() {
     stage_start=$SECONDS
     echo "== $*"
 }
+
+stage "Lint: the sources' layout, the text files, shellcheck and clang-tidy"
+bash tests/lint.sh
 
 stage "Linux build: unit, accuracy, end-to-end, terminal and large-input tests"
 cmake --preset tests
