@@ -23,40 +23,40 @@ endif()
 
 # The platform layer's own part for the operating system built for; the rest is shared.
 if(WIN32)
-    set(QUADRATIC_PLATFORM_SOURCE src/platform_windows.cpp)
+    set(QUADRATIC_PLATFORM_SOURCE program/platform_windows.cpp)
 else()
-    set(QUADRATIC_PLATFORM_SOURCE src/platform_posix.cpp)
+    set(QUADRATIC_PLATFORM_SOURCE program/platform_posix.cpp)
 endif()
 
-# The program without main, on top of the static library (the core's objects): the run, the
-# files, the texts, the console. A library for the program, the tests and the fuzz targets.
-add_library(quadratic_program STATIC
-    src/cp1251.cpp
-    src/equation_files.cpp
-    src/number_scanner.cpp
-    src/platform.cpp
+# The program's units without main, on top of the static library (the core's objects): the run,
+# the files, the texts, the console. The program, the tests and the fuzz targets link them.
+add_library(quadratic_program_units STATIC
+    program/cp1251.cpp
+    program/equation_files.cpp
+    program/number_scanner.cpp
+    program/platform.cpp
     ${QUADRATIC_PLATFORM_SOURCE}
-    src/program.cpp
-    src/result_codes.cpp
-    src/texts.cpp
-    src/solve_quadratic.cpp)
-# The core's own headers too: the program calls the solver's solve, which the library does not
-# export, and takes its binary_scaling.h (the number reader) and compiler.h.
-target_include_directories(quadratic_program PUBLIC src src/core)
-target_link_libraries(quadratic_program PUBLIC quadratic_static quadratic_options
+    program/program.cpp
+    program/result_codes.cpp
+    program/texts.cpp
+    program/solve_quadratic.cpp)
+# Its own folder, and of the core's headers only the one that serves it: solve, which the
+# library does not export, with the outcome and D for the report.
+target_include_directories(quadratic_program_units PUBLIC program library/for_program)
+target_link_libraries(quadratic_program_units PUBLIC quadratic_static quadratic_options
     PRIVATE quadratic_without_runtime quadratic_hardening quadratic_fast_float)
-target_compile_definitions(quadratic_program PRIVATE QUADRATIC_VERSION_TEXT="${PROJECT_VERSION}"
+target_compile_definitions(quadratic_program_units PRIVATE QUADRATIC_VERSION_TEXT="${PROJECT_VERSION}"
     QUADRATIC_COPYRIGHT="${QUADRATIC_COPYRIGHT}")
 if(WIN32)
-    target_link_libraries(quadratic_program PRIVATE shell32)  # the wide command line, split
+    target_link_libraries(quadratic_program_units PRIVATE shell32)  # the wide command line, split
 endif()
 
-add_executable(quadratic src/main.cpp)
-target_link_libraries(quadratic PRIVATE quadratic_program quadratic_without_runtime quadratic_hardening)
+add_executable(quadratic program/main.cpp)
+target_link_libraries(quadratic PRIVATE quadratic_program_units quadratic_without_runtime quadratic_hardening)
 if(WIN32)
     # The version resource that Explorer shows under Properties.
     enable_language(RC)
-    configure_file(src/quadratic.rc.in ${PROJECT_BINARY_DIR}/quadratic.rc @ONLY)
+    configure_file(program/quadratic.rc.in ${PROJECT_BINARY_DIR}/quadratic.rc @ONLY)
     target_sources(quadratic PRIVATE ${PROJECT_BINARY_DIR}/quadratic.rc)
 endif()
 # A run is short, and loading a shared library is much of its cost: link only those the program

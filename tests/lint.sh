@@ -46,6 +46,22 @@ for text in "${texts[@]}"; do
     fi
 done
 
+echo "-- includes: the program's of its own, solve.h and the public headers; the library's of its own"
+for source in program/*; do
+    while read -r name; do
+        [[ $name != *..* ]] || fail "$source includes \"$name\", outside its folder"
+        [ -f "program/$name" ] || [ -f "include/$name" ] || [ "$name" = solve.h ] \
+            || fail "$source includes \"$name\", which is neither the program's nor library/for_program/solve.h"
+    done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$source")
+done
+for source in library/* library/for_program/*; do
+    [ -f "$source" ] || continue
+    while read -r name; do
+        [[ $name != *..* ]] || fail "$source includes \"$name\", outside its folder"
+        [ -f "$(dirname "$source")/$name" ] || [ -f "include/$name" ] || fail "$source includes \"$name\", which is not the library's"
+    done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$source")
+done
+
 echo "-- shellcheck: ${#scripts[@]} scripts"
 shellcheck -x "${scripts[@]}" || fail "shellcheck finds the above"
 

@@ -50,23 +50,24 @@ bool has_avx512() {
 #define QUADRATIC_AVX512_VARIANT 0
 #endif
 
-// One variant: the program's solve and the library's real_roots, each with its `elsewhere`
+// One variant: the program's solve and the library's real_roots, each with its `uncommon_case`
 // out of line, all four built with the variant's instruction set (`attribute`), so that the
 // templates inlined into them take it all through.
 #define QUADRATIC_DEFINE_VARIANT(name, Products, attribute) \
-    QUADRATIC_NOINLINE attribute Outcome elsewhere_##name(double a, double b, double c, double* D, \
-                                                          double* root1, double* root2) { \
-        return store(solve_elsewhere<Products, Decision::kRoundedDiscriminant>(a, b, c), D, root1, root2); \
+    QUADRATIC_NOINLINE attribute Outcome uncommon_case_##name(double a, double b, double c, double* D, \
+                                                              double* root1, double* root2) { \
+        return store(solve_uncommon_case<Products, Decision::kRoundedDiscriminant>(a, b, c), D, root1, \
+                     root2); \
     } \
     QUADRATIC_NOINLINE attribute Outcome solve_##name(double a, double b, double c, double* D, \
                                                       double* root1, double* root2) { \
-        return solve_with<Products, elsewhere_##name>(a, b, c, D, root1, root2); \
+        return solve_with<Products, uncommon_case_##name>(a, b, c, D, root1, root2); \
     } \
-    QUADRATIC_NOINLINE attribute RealRoots real_roots_elsewhere_##name(double a, double b, double c) { \
-        return real_roots_elsewhere<Products>(a, b, c); \
+    QUADRATIC_NOINLINE attribute RealRoots real_roots_uncommon_case_##name(double a, double b, double c) { \
+        return real_roots_uncommon_case<Products>(a, b, c); \
     } \
     QUADRATIC_NOINLINE attribute RealRoots real_roots_##name(double a, double b, double c) { \
-        return real_roots_with<Products, real_roots_elsewhere_##name>(a, b, c); \
+        return real_roots_with<Products, real_roots_uncommon_case_##name>(a, b, c); \
     }
 
 QUADRATIC_DEFINE_VARIANT(split, SplitProducts, )

@@ -9,12 +9,14 @@
 #include <cstring>
 #include <limits>
 
-#include "binary_scaling.h"
-
 namespace quadratic {
 namespace {
 
 constexpr int kEnd = -1;
+
+// A double's fields: the bias of its exponent, and the exponent's bits.
+constexpr int kExponentBias = 1023;
+constexpr std::uint64_t kExponentMask = 0x7FF0000000000000u;
 
 // Reads the next block; false at the end of the file or on a read error. A short block means
 // the end: the C library reads until it has the whole block or meets one of the two.

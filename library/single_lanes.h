@@ -144,9 +144,10 @@ QUADRATIC_INLINE SingleEstimates single_estimates(double a, double b, double c) 
     const double near = (c * a) * inverse;
     if constexpr (pair_parts) {
         const double half_inverse_a = 0.5 / a;  // the complex forms run masked alone
-        const bool two = d > 0;
+        const bool has_two_roots = d > 0;
         // −b/(2a): b = 0 gives ∓0, which single_part makes +0.
-        return {kind, two ? far : -b * half_inverse_a, two ? near : root_of_d * std::fabs(half_inverse_a)};
+        return {kind, has_two_roots ? far : -b * half_inverse_a,
+                has_two_roots ? near : root_of_d * std::fabs(half_inverse_a)};
     } else {
         return {kind, far, near};
     }
@@ -156,10 +157,10 @@ QUADRATIC_INLINE SingleEstimates single_estimates(double a, double b, double c) 
 // doubles: GCC makes no vector code of a choice between such conditions. `pairs` is 1 where the
 // form answers a pair (count 0), and 0 where it has only the count 0 to give there.
 QUADRATIC_INLINE double single_count(double kind, double decided, double pairs) {
-    const double two = kind == kLaneTwoRoots ? 1.0 : 0.0;
-    const double none = kind == kLanePair ? 1.0 : 0.0;
-    const double answered = two * decided + none * (pairs * decided + (1.0 - pairs));
-    return two * decided * 2.0 + (1.0 - answered) * kSingleFlagged;
+    const double has_two_roots = kind == kLaneTwoRoots ? 1.0 : 0.0;
+    const double has_no_roots = kind == kLanePair ? 1.0 : 0.0;
+    const double answered = has_two_roots * decided + has_no_roots * (pairs * decided + (1.0 - pairs));
+    return has_two_roots * decided * 2.0 + (1.0 - answered) * kSingleFlagged;
 }
 
 // On which side of its rounding to nearest, `rounded`, the exact part near `estimate` lies: +1
@@ -178,10 +179,10 @@ QUADRATIC_INLINE SingleRealLane single_real_rounded(const SingleEstimates& e) {
     const SinglePart near = single_part<masked>(e.second);
     const double count = single_count(e.kind, far.decided * near.decided, 0.0);
     const bool far_first = far.value < near.value;
-    const bool two = e.kind == kLaneTwoRoots;
+    const bool has_two_roots = e.kind == kLaneTwoRoots;
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    return {count, two ? (far_first ? far.value : near.value) : kNaN,
-            two ? (far_first ? near.value : far.value) : kNaN};
+    return {count, has_two_roots ? (far_first ? far.value : near.value) : kNaN,
+            has_two_roots ? (far_first ? near.value : far.value) : kNaN};
 }
 
 template <bool masked>
@@ -191,14 +192,14 @@ QUADRATIC_INLINE SingleComplexLane single_complex_rounded(const SingleEstimates&
     // A pair's parts each on their own: in a directed direction −im does not round as
     // −(im rounded).
     const SinglePart negated_second = single_part<masked>(-e.second);
-    const bool two = e.kind == kLaneTwoRoots;
-    const double decided = first.decided * second.decided * (two ? 1.0 : negated_second.decided);
+    const bool has_two_roots = e.kind == kLaneTwoRoots;
+    const double decided = first.decided * second.decided * (has_two_roots ? 1.0 : negated_second.decided);
     const double count = single_count(e.kind, decided, 1.0);
     const bool first_first = first.value < second.value;
     const double x1 = first_first ? first.value : second.value;
     const double x2 = first_first ? second.value : first.value;
-    return {count, two ? x1 : first.value, two ? 0.0 : negated_second.value, two ? x2 : first.value,
-            two ? 0.0 : second.value};
+    return {count, has_two_roots ? x1 : first.value, has_two_roots ? 0.0 : negated_second.value,
+            has_two_roots ? x2 : first.value, has_two_roots ? 0.0 : second.value};
 }
 
 // The bounds', which runs to nearest: the real roots rounded to nearest, and on which side of
@@ -214,10 +215,11 @@ QUADRATIC_INLINE SingleBoundsLane single_bounds_rounded(const SingleEstimates& e
     const double near_known = (near_side != 0 || e.second == 0) ? 1.0 : 0.0;
     const double count = single_count(e.kind, far.decided * near.decided * far_known * near_known, 0.0);
     const bool far_first = far.value < near.value;
-    const bool two = e.kind == kLaneTwoRoots;
+    const bool has_two_roots = e.kind == kLaneTwoRoots;
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    return {count, two ? (far_first ? far.value : near.value) : kNaN, far_first ? far_side : near_side,
-            two ? (far_first ? near.value : far.value) : kNaN, far_first ? near_side : far_side};
+    return {count, has_two_roots ? (far_first ? far.value : near.value) : kNaN,
+            far_first ? far_side : near_side, has_two_roots ? (far_first ? near.value : far.value) : kNaN,
+            far_first ? near_side : far_side};
 }
 
 // Both steps for one equation, as the per-call bounds take them.

@@ -63,7 +63,7 @@ struct LaneEquation {
     double a, b, c, d;
 };
 
-QUADRATIC_INLINE LaneEquation taken_or_stand_in(bool taken, double a, double b, double c, double d) {
+QUADRATIC_INLINE LaneEquation equation_or_placeholder(bool taken, double a, double b, double c, double d) {
     return {taken ? a : 1.0, taken ? b : -3.0, taken ? c : 2.0, taken ? d : 1.0};
 }
 
@@ -125,17 +125,17 @@ template <class Products>
 QUADRATIC_INLINE RealLane real_lane(double a, double b, double c) {
     const double square_b = b * b;
     const double d = square_b + ((-4.0 * a) * c);
-    const bool well = within_common_range(a, b, c);
-    const bool two = well & takes_two_roots(d, square_b);
-    const bool none = well & (d < 0);
+    const bool in_common_range = within_common_range(a, b, c);
+    const bool has_two_roots = in_common_range & takes_two_roots(d, square_b);
+    const bool has_no_roots = in_common_range & (d < 0);
 
-    const LaneEquation e = taken_or_stand_in(two, a, b, c, d);
+    const LaneEquation e = equation_or_placeholder(has_two_roots, a, b, c, d);
     const CommonRealRoots roots =
         real_roots_from<Products>(root_steps<Products>(e.a, e.b, e.c, lane_discriminant<Products>(e)));
 
-    const double count = two ? (roots.doubt() ? kFlagged : 2.0) : (none ? 0.0 : kFlagged);
+    const double count = has_two_roots ? (roots.doubt() ? kFlagged : 2.0) : (has_no_roots ? 0.0 : kFlagged);
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    return {count, two ? roots.x1() : kNaN, two ? roots.x2() : kNaN};
+    return {count, has_two_roots ? roots.x1() : kNaN, has_two_roots ? roots.x2() : kNaN};
 }
 
 // Both answers from one set of steps, on |Δ|: for a positive Δ that is Δ itself.
@@ -144,21 +144,21 @@ QUADRATIC_INLINE ComplexLane complex_lane(double a, double b, double c) {
     const double square_b = b * b;
     const double minus_four_a_c = (-4.0 * a) * c;
     const double d = square_b + minus_four_a_c;
-    const bool well = within_common_range(a, b, c);
-    const bool two = well & takes_two_roots(d, square_b);
-    const bool pair = well & takes_pair(d, minus_four_a_c);
+    const bool in_common_range = within_common_range(a, b, c);
+    const bool has_two_roots = in_common_range & takes_two_roots(d, square_b);
+    const bool pair = in_common_range & takes_pair(d, minus_four_a_c);
 
-    const LaneEquation e = taken_or_stand_in(two | pair, a, b, c, d);
+    const LaneEquation e = equation_or_placeholder(has_two_roots | pair, a, b, c, d);
     const DoubleDouble delta = lane_discriminant<Products>(e);
     const RootSteps steps =
         root_steps<Products>(e.a, e.b, e.c, {std::fabs(delta.hi), pair ? -delta.lo : delta.lo});
     const CommonRealRoots roots = real_roots_from<Products>(steps);
     const CommonPair complex = pair_from<Products>(steps, e.a, e.b);
 
-    const bool doubt = two ? roots.doubt() : complex.doubt();
-    const double count = (two | pair) ? (doubt ? kFlagged : (two ? 2.0 : 0.0)) : kFlagged;
-    return {count, two ? roots.x1() : complex.re, two ? 0.0 : -complex.im(), two ? roots.x2() : complex.re,
-            two ? 0.0 : complex.im()};
+    const bool doubt = has_two_roots ? roots.doubt() : complex.doubt();
+    const double count = (has_two_roots | pair) ? (doubt ? kFlagged : (has_two_roots ? 2.0 : 0.0)) : kFlagged;
+    return {count, has_two_roots ? roots.x1() : complex.re, has_two_roots ? 0.0 : -complex.im(),
+            has_two_roots ? roots.x2() : complex.re, has_two_roots ? 0.0 : complex.im()};
 }
 
 }  // namespace quadratic

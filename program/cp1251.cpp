@@ -2,7 +2,12 @@
 
 #include <cstring>
 
-#include "compiler.h"
+// The decoder is the body of each converter's loop: inlined into all three.
+#if defined(__GNUC__) || defined(__clang__)
+#define QUADRATIC_LOOP_BODY inline __attribute__((always_inline))
+#else
+#define QUADRATIC_LOOP_BODY inline
+#endif
 
 namespace quadratic {
 namespace {
@@ -62,7 +67,7 @@ constexpr unsigned kNoCharacter = 0xFFFFFFFFu;
 // kNoCharacter for a byte that begins no sequence, a sequence cut short (both take the bytes
 // read so far), or one that encodes no character in its shortest form, a surrogate or a code
 // point past U+10FFFF (which takes its whole length).
-QUADRATIC_INLINE unsigned decode_utf8(const unsigned char* p, int* used) {
+QUADRATIC_LOOP_BODY unsigned decode_utf8(const unsigned char* p, int* used) {
     const int count = sequence_length(*p);
     unsigned code_point = count == 1 ? *p : *p & (0x7Fu >> count);
     *used = 1;

@@ -2,7 +2,7 @@
 // solver's outcome.
 #pragma once
 
-#include "solver.h"
+#include "solve.h"
 
 namespace quadratic {
 

@@ -5,7 +5,7 @@
 
 #include "equation_files.h"
 #include "platform.h"
-#include "solver.h"
+#include "solve.h"
 #include "texts.h"
 #include "solve_quadratic.h"
 

@@ -212,16 +212,16 @@ Solution zero_constant(double a, double b, double d) { return {Outcome::kZeroCon
 
 // What a finite value x gives a step of the unbounded discriminant beside an infinity: only its
 // sign, or that it is 0, can change the result.
-double stand_in(double x) { return x == 0 ? 0.0 : std::copysign(1.0, x); }
+double sign_or_zero(double x) { return x == 0 ? 0.0 : std::copysign(1.0, x); }
 
 // (b·b) − ((4·a)·c) where a coefficient is infinite or NaN: a step with such an operand follows
 // IEEE arithmetic, and every other step stays unbounded, standing in by its sign alone (it
 // cannot overflow into an infinity of its own). So the result is infinite or NaN, never 0:
 // 1, inf, 1e308 gives +inf (b·b is, (4·a)·c is finite), and 1, 1e200, inf gives −inf.
 double non_finite_discriminant(double a, double b, double c) {
-    const double square_b = std::isfinite(b) ? stand_in(std::fabs(b)) : b * b;
-    const double four_a = std::isfinite(a) ? stand_in(a) : 4.0 * a;
-    const double c_step = std::isfinite(c) ? stand_in(c) : c;
+    const double square_b = std::isfinite(b) ? sign_or_zero(std::fabs(b)) : b * b;
+    const double four_a = std::isfinite(a) ? sign_or_zero(a) : 4.0 * a;
+    const double c_step = std::isfinite(c) ? sign_or_zero(c) : c;
     return square_b - four_a * c_step;
 }
 
@@ -286,7 +286,7 @@ Solution linear_root(double b, double c) {
 // For the library, an infinite or NaN coefficient leaves no root: the polynomial is infinite or
 // NaN at every x.
 template <class Products, Decision decision>
-QUADRATIC_INLINE Solution solve_elsewhere(double a, double b, double c) {
+QUADRATIC_INLINE Solution solve_uncommon_case(double a, double b, double c) {
     if constexpr (decision == Decision::kExactDiscriminant) {
         if (!all_finite(a, b, c)) {
             return {Outcome::kNoRoots, kNaN, kNaN, kNaN};
@@ -323,8 +323,8 @@ QUADRATIC_INLINE Solution solve_elsewhere(double a, double b, double c) {
 using Solver = Outcome (*)(double a, double b, double c, double* D, double* root1, double* root2);
 
 // The solver for one kind of product, storing its answer: the common case inline, the rest
-// (`elsewhere`) out of line, so that the common case stays small and needs no stack frame.
-template <class Products, Solver elsewhere>
+// (`uncommon_case`) out of line, so that the common case stays small and needs no stack frame.
+template <class Products, Solver uncommon_case>
 QUADRATIC_INLINE Outcome solve_with(double a, double b, double c, double* D, double* root1, double* root2) {
     if (well_scaled(a, b, c)) {
         // The common case: a ≠ 0, c ≠ 0, and the plain discriminant, rounded at each step, is
@@ -343,7 +343,7 @@ QUADRATIC_INLINE Outcome solve_with(double a, double b, double c, double* D, dou
         }
         return store(without_two_roots(a, b, d, sign_of(d)), D, root1, root2);
     }
-    return elsewhere(a, b, c, D, root1, root2);
+    return uncommon_case(a, b, c, D, root1, root2);
 }
 
 // The library's answer from the solver's: the count, and the roots in ascending order (the one
@@ -383,11 +383,11 @@ QUADRATIC_NOINLINE RealRoots settled_real_roots(double a, double b, double c, Ro
 // The library's real roots for one kind of product: the common case of solve_with (written
 // out again: a struct of both rounded roots, shared, makes GCC realign the stack here, 8 to
 // 12 % of a call), answered in the library's form, and the rest (a plain discriminant of 0
-// among it) as `elsewhere` answers it, out of line, so that the common case needs no stack
+// among it) as `uncommon_case` answers it, out of line, so that the common case needs no stack
 // frame. In the common case both roots are normal numbers, so their order as doubles is their
 // order as exact numbers (or they are equal), and the smaller comes first without a branch on
 // the signs.
-template <class Products, RealSolver elsewhere>
+template <class Products, RealSolver uncommon_case>
 QUADRATIC_INLINE RealRoots real_roots_with(double a, double b, double c) {
     if (well_scaled(a, b, c)) {
         const double d = plain_discriminant(a, b, c);
@@ -404,17 +404,17 @@ QUADRATIC_INLINE RealRoots real_roots_with(double a, double b, double c) {
             return {0, kNaN, kNaN};
         }
     }
-    return elsewhere(a, b, c);
+    return uncommon_case(a, b, c);
 }
 
 // Everything but the common case of real_roots_with, in the library's form: well-scaled
-// coefficients whose plain discriminant is 0, and the rest as solve_elsewhere decides it.
+// coefficients whose plain discriminant is 0, and the rest as solve_uncommon_case decides it.
 template <class Products>
-QUADRATIC_INLINE RealRoots real_roots_elsewhere(double a, double b, double c) {
+QUADRATIC_INLINE RealRoots real_roots_uncommon_case(double a, double b, double c) {
     if (well_scaled(a, b, c)) {
         return as_real_roots(a, b, well_scaled_decided_exactly<Products>(a, b, c));
     }
-    return as_real_roots(a, b, solve_elsewhere<Products, Decision::kExactDiscriminant>(a, b, c));
+    return as_real_roots(a, b, solve_uncommon_case<Products, Decision::kExactDiscriminant>(a, b, c));
 }
 
 }  // namespace
