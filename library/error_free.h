@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "compiler.h"
+#include "targets.h"
 
 namespace quadratic {
 
@@ -80,5 +81,13 @@ struct SplitProducts {
     }
     QUADRATIC_INLINE static double multiply_add(double x, double y, double z) { return x * y + z; }
 };
+
+// The products of the code built for the target itself (targets.h): fused where it has FMA,
+// split halves otherwise (SSE2, the x86-64 baseline).
+#if QUADRATIC_FMA_GUARANTEED
+using BaseProducts = FusedProducts;
+#else
+using BaseProducts = SplitProducts;
+#endif
 
 }  // namespace quadratic

@@ -1,7 +1,6 @@
-// The library's array forms, and the variants of its per-call complex roots that roots.cpp's
-// complex_roots calls: common_case.h's lanes, run over blocks of equations as vector code, in a
+// The library's array forms: common_case.h's lanes, run over blocks of equations as vector code, in a
 // variant for each instruction set that the processor may have (SSE2, AVX2 with FMA, AVX-512),
-// picked on the first call; the lanes that the common case flags are answered by the exact
+// of which dispatch.cpp picks one; the lanes that the common case flags are answered by the exact
 // path, one equation at a time.
 //
 // The vector code is the compiler's: each block is one loop over the lanes under
@@ -19,20 +18,21 @@
 // else goes to arrays of the block's own, copied out after it; so an output may be the very array of
 // an input (NumPy's out=a), and no output that the vector loops write aliases what they read.
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "common_case.h"
+#include "dispatch.h"
 #include "environment.h"
 #include "quadratic/roots.h"
 #include "quadratic/roots.hpp"
 #include "rounding_directions.h"
 #include "scaled_equation.h"
 #include "single_loops.h"
-#include "strided.h"
 #include "solver.h"
+#include "strided.h"
+#include "targets.h"
 
 namespace quadratic {
 namespace {
@@ -100,40 +100,6 @@ QUADRATIC_INLINE std::size_t solve_complex_block(Coefficients in, ComplexBlock& 
     return static_cast<std::size_t>(flagged);
 }
 
-// The per-call complex roots: the common case with branches, which one equation at a time
-// predicts well, so that each kind of root does only its own work. (Branch-free, as a lane, one
-// call's long chain of dependent steps would leave the processor little to overlap with the
-// next call.)
-template <class Products>
-QUADRATIC_INLINE ComplexRoots complex_roots_with(double a, double b, double c) {
-    if (well_scaled(a, b, c)) {
-        const double square_b = b * b;
-        const double minus_four_a_c = (-4.0 * a) * c;
-        const double d = square_b + minus_four_a_c;
-        if (d > 0) {
-            // real_roots' own common case, step for step.
-            const RootEstimates estimates = accurate_roots<Products>(a, b, c, d);
-            const CommonRealRoots roots{round_estimate<Products>(estimates.far.hi, estimates.far.lo),
-                                        round_estimate<Products>(estimates.near.hi, estimates.near.lo)};
-            if (!roots.doubt()) [[likely]] {
-                return {2, {roots.x1(), 0.0}, {roots.x2(), 0.0}};
-            }
-        } else if (takes_pair(d, minus_four_a_c)) {
-            // As lane_discriminant, with Dekker's sum: where d < 0, −4ac is the larger term.
-            const DoubleDouble exact_square_b = Products::two_product(b, b);
-            const DoubleDouble exact_minus_four_a_c = Products::two_product(-4.0 * a, c);
-            const DoubleDouble delta{d, fast_two_sum_error(minus_four_a_c, square_b, d)
-                                            + (exact_square_b.lo + exact_minus_four_a_c.lo)};
-            const CommonPair pair =
-                pair_from<Products>(root_steps<Products>(a, b, c, {-delta.hi, -delta.lo}), a, b);
-            if (!pair.doubt()) [[likely]] {
-                return {0, {pair.re, -pair.im()}, {pair.re, pair.im()}};
-            }
-        }
-    }
-    return complex_roots_exactly(a, b, c);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Strided arrays (strided.h).
 
@@ -161,7 +127,7 @@ void answer_flagged(Coefficients in, RealAnswers out, std::size_t m) {
     for (std::size_t i = 0; i < m; ++i) {
         if (out.count[i] == kFlagged) {
             const RealRoots roots =
-                chosen_real_roots.load(std::memory_order_relaxed)(in.a[i], in.b[i], in.c[i]);
+                chosen.real_roots.load(std::memory_order_relaxed)(in.a[i], in.b[i], in.c[i]);
             out.count[i] = roots.count;
             out.x1[i] = roots.x1;
             out.x2[i] = roots.x2;
@@ -204,7 +170,7 @@ void write_out(const ComplexBlock& block, ComplexBlock&, const Arrays& out, std:
 // caller's arrays: each is read whole before its answer is written.
 void answer_each(const RealBlock&, const Arrays& arrays, std::size_t start, std::size_t m) {
     for (std::size_t i = start; i < start + m; ++i) {
-        const RealRoots roots = chosen_real_roots.load(std::memory_order_relaxed)(
+        const RealRoots roots = chosen.real_roots.load(std::memory_order_relaxed)(
             load(arrays.a, arrays.a_step, i), load(arrays.b, arrays.b_step, i),
             load(arrays.c, arrays.c_step, i));
         store(arrays.count, arrays.count_step, i, roots.count);
@@ -215,7 +181,7 @@ void answer_each(const RealBlock&, const Arrays& arrays, std::size_t start, std:
 
 void answer_each(const ComplexBlock&, const Arrays& arrays, std::size_t start, std::size_t m) {
     for (std::size_t i = start; i < start + m; ++i) {
-        const ComplexRoots roots = chosen_complex_roots.load(std::memory_order_relaxed)(
+        const ComplexRoots roots = chosen.complex_roots.load(std::memory_order_relaxed)(
             load(arrays.a, arrays.a_step, i), load(arrays.b, arrays.b_step, i),
             load(arrays.c, arrays.c_step, i));
         store(arrays.count, arrays.count_step, i, roots.count);
@@ -301,38 +267,10 @@ void solve_in_blocks(std::size_t n, const double* a, std::ptrdiff_t a_step, cons
 }
 
 // ---------------------------------------------------------------------------------------------
-// The variants. The base one takes the products that the target guarantees: fused where it has
-// FMA (AArch64, or an x86-64 target that defines __FMA__), split halves otherwise (SSE2, the
-// x86-64 baseline). On x86-64 with GCC or Clang, two more are built for the processors that have
-// them: AVX2 with FMA, four lanes, and AVX-512, eight. QUADRATIC_SPLIT_PRODUCTS_ONLY builds the
-// base one alone, with split products.
-#if !defined(QUADRATIC_SPLIT_PRODUCTS_ONLY) \
-    && (defined(__FMA__) || (defined(_MSC_VER) && defined(__AVX2__)) || defined(__aarch64__) \
-        || defined(_M_ARM64))
-using BaseProducts = FusedProducts;
-#else
-using BaseProducts = SplitProducts;
-#endif
-
-#if !defined(QUADRATIC_SPLIT_PRODUCTS_ONLY) && (defined(__GNUC__) || defined(__clang__)) \
-    && defined(__x86_64__)
-#define QUADRATIC_WIDE_VARIANTS 1
-#define QUADRATIC_AVX2_ATTRIBUTE __attribute__((target("avx2,fma")))
-// Clang widens its vector loops to 512 bits only for a function that asks; GCC, by its option.
-#if defined(__clang__)
-#define QUADRATIC_AVX512_ATTRIBUTE __attribute__((target("avx512f,avx512vl,avx2,fma"), min_vector_width(512)))
-#else
-#define QUADRATIC_AVX512_ATTRIBUTE \
-    __attribute__((target("avx512f,avx512vl,avx2,fma,prefer-vector-width=512")))
-#endif
-bool has_avx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"); }
-bool has_avx512() {
-    return has_avx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
-}
-#else
-#define QUADRATIC_WIDE_VARIANTS 0
-#endif
-
+// The variants, for the instruction sets that targets.h says this build holds. The base one
+// takes the products that the target guarantees: fused where it has FMA, split halves otherwise
+// (SSE2, the x86-64 baseline). On x86-64 with GCC or Clang, two more: AVX2 with FMA, four lanes,
+// and AVX-512, eight.
 // GCC's partial redundancy elimination turns some of the float lanes' choices into choices
 // between masks, which its vectorizer does not take: the float loops go without it.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -350,9 +288,6 @@ bool has_avx512() {
                                                                   std::size_t m) { \
         return solve_complex_block<Products>(in, out, m); \
     } \
-    QUADRATIC_NOINLINE attribute ComplexRoots complex_roots_##name(double a, double b, double c) { \
-        return complex_roots_with<Products>(a, b, c); \
-    } \
     QUADRATIC_NOINLINE attribute QUADRATIC_SINGLE_LOOP std::size_t single_real_block_##name( \
         SingleBlockIn in, SingleRealOut& out, std::size_t m) { \
         return solve_single_real_block(in, out, m); \
@@ -364,45 +299,31 @@ bool has_avx512() {
     QUADRATIC_NOINLINE attribute QUADRATIC_SINGLE_LOOP std::size_t single_bounds_block_##name( \
         SingleBlockIn in, SingleBoundsOut& out, std::size_t m) { \
         return solve_single_bounds_block(in, out, m); \
-    } \
-    constexpr ArrayVariant k_##name{ \
-        #name, \
-        solve_in_blocks<RealBlock, RealAnswers, real_block_##name>, \
-        solve_in_blocks<ComplexBlock, ComplexBlock&, complex_block_##name>, \
-        complex_roots_##name, \
-        {single_real_block_##name, single_complex_block_##name, single_bounds_block_##name}};
+    }
+
+// A variant's entries, from the functions that QUADRATIC_DEFINE_ARRAY_VARIANT built for it.
+// clang-format off
+#define QUADRATIC_ARRAY_VARIANT(name) \
+    {#name, \
+     solve_in_blocks<RealBlock, RealAnswers, real_block_##name>, \
+     solve_in_blocks<ComplexBlock, ComplexBlock&, complex_block_##name>, \
+     complex_roots_##name, \
+     {single_real_block_##name, single_complex_block_##name, single_bounds_block_##name}}
+// clang-format on
 
 QUADRATIC_DEFINE_ARRAY_VARIANT(base, BaseProducts, )
-#if QUADRATIC_WIDE_VARIANTS
+#if QUADRATIC_X86_VARIANTS
 QUADRATIC_DEFINE_ARRAY_VARIANT(avx2, FusedProducts, QUADRATIC_AVX2_ATTRIBUTE)
 QUADRATIC_DEFINE_ARRAY_VARIANT(avx512, FusedProducts, QUADRATIC_AVX512_ATTRIBUTE)
 #endif
 
-const ArrayVariant& pick() {
-#if QUADRATIC_WIDE_VARIANTS
-    if (has_avx512()) {
-        return k_avx512;
-    }
-    if (has_avx2()) {
-        return k_avx2;
-    }
-#endif
-    return k_base;
-}
-
-// The variant, picked on the first call. Threads that race to pick it store the same one.
-std::atomic<const ArrayVariant*> chosen_variant{nullptr};
-
 }  // namespace
 
-const ArrayVariant& chosen_array_variant() {
-    const ArrayVariant* variant = chosen_variant.load(std::memory_order_relaxed);
-    if (variant == nullptr) [[unlikely]] {
-        variant = &pick();
-        chosen_variant.store(variant, std::memory_order_relaxed);
-    }
-    return *variant;
-}
+extern const ArrayVariant kBaseArrays QUADRATIC_ARRAY_VARIANT(base);
+#if QUADRATIC_X86_VARIANTS
+extern const ArrayVariant kAvx2Arrays QUADRATIC_ARRAY_VARIANT(avx2);
+extern const ArrayVariant kAvx512Arrays QUADRATIC_ARRAY_VARIANT(avx512);
+#endif
 
 namespace {
 
@@ -534,32 +455,6 @@ void in_any_environment(RealRootsStrided nearest, RoundedBlocks rounded_blocks, 
 }
 
 }  // namespace
-
-ComplexRoots resolve_complex_roots(double a, double b, double c) {
-    const ComplexSolver solver = chosen_array_variant().complex_roots_one;
-    chosen_complex_roots.store(solver, std::memory_order_relaxed);
-    return solver(a, b, c);
-}
-
-int runnable_array_variants(ArrayVariant (&variants)[3]) {
-    int count = 0;
-    variants[count++] = k_base;
-#if QUADRATIC_WIDE_VARIANTS
-    if (has_avx2()) {
-        variants[count++] = k_avx2;
-    }
-    if (has_avx512()) {
-        variants[count++] = k_avx512;
-    }
-#endif
-    const char* first = chosen_array_variant().name;
-    for (int i = 1; i < count; ++i) {
-        if (variants[i].name == first) {
-            std::swap(variants[0], variants[i]);
-        }
-    }
-    return count;
-}
 
 void real_roots_strided_with(const ArrayVariant& variant, std::size_t n, const double* a,
                              std::ptrdiff_t a_step, const double* b, std::ptrdiff_t b_step, const double* c,

@@ -29,6 +29,7 @@
 #include <cstring>
 #include <limits>
 
+#include "dispatch.h"
 #include "environment.h"
 #include "quadratic/roots.h"
 #include "quadratic/roots.hpp"
@@ -109,7 +110,7 @@ RealRootsF exact_real_roots(Direction direction, float a, float b, float c, unsi
     const double wa = widened(a);
     const double wb = widened(b);
     const double wc = widened(c);
-    const RealRoots nearest = chosen_real_roots.load(std::memory_order_relaxed)(wa, wb, wc);
+    const RealRoots nearest = chosen.real_roots.load(std::memory_order_relaxed)(wa, wb, wc);
     if (nearest.count <= 0) {
         return {nearest.count, kFloatNaN, kFloatNaN};
     }
@@ -122,7 +123,7 @@ ComplexRootsF exact_complex_roots(Direction direction, float a, float b, float c
     const double wa = widened(a);
     const double wb = widened(b);
     const double wc = widened(c);
-    const ComplexRoots nearest = chosen_complex_roots.load(std::memory_order_relaxed)(wa, wb, wc);
+    const ComplexRoots nearest = chosen.complex_roots.load(std::memory_order_relaxed)(wa, wb, wc);
     if (nearest.count > 0) {
         const RealRoots real{nearest.count, nearest.z1.real(), nearest.z2.real()};
         const RealSides sides = real_roots_sides(wa, wb, wc, real);
@@ -150,7 +151,7 @@ RealRootBoundsF exact_bounds(float a, float b, float c, unsigned& flags) {
     const double wa = widened(a);
     const double wb = widened(b);
     const double wc = widened(c);
-    const RealRoots nearest = chosen_real_roots.load(std::memory_order_relaxed)(wa, wb, wc);
+    const RealRoots nearest = chosen.real_roots.load(std::memory_order_relaxed)(wa, wb, wc);
     if (nearest.count <= 0) {
         return {nearest.count, {kFloatNaN, kFloatNaN}, {kFloatNaN, kFloatNaN}};
     }
@@ -211,7 +212,7 @@ bool in_double_common_case(float a, float b, float c) {
 
 RealRootsF real_roots_of_floats(float a, float b, float c) {
     if (in_double_common_case(a, b, c)) [[likely]] {
-        const RealRoots nearest = chosen_real_roots.load(std::memory_order_relaxed)(a, b, c);
+        const RealRoots nearest = chosen.real_roots.load(std::memory_order_relaxed)(a, b, c);
         if (nearest.count == 0) {
             return {0, kFloatNaN, kFloatNaN};
         }
@@ -226,7 +227,7 @@ RealRootsF real_roots_of_floats(float a, float b, float c) {
 
 ComplexRootsF complex_roots_of_floats(float a, float b, float c) {
     if (in_double_common_case(a, b, c)) [[likely]] {
-        const ComplexRoots nearest = chosen_complex_roots.load(std::memory_order_relaxed)(a, b, c);
+        const ComplexRoots nearest = chosen.complex_roots.load(std::memory_order_relaxed)(a, b, c);
         // To nearest, −im rounds as −(im rounded): three parts, each checked.
         const SinglePart re1 = single_part<false>(nearest.z1.real());
         const SinglePart re2 = single_part<false>(nearest.z2.real());

@@ -1,10 +1,11 @@
-// Solving a·x² + b·x + c = 0 for one set of double coefficients: the numeric core, which knows
-// nothing of the console or the files (its folder builds as a target of its own), and of the
-// platform only Windows x64's calling convention, for which it builds one more variant of its
-// solver. It returns its answer and prints nothing.
+// The core's interface between its own files: the variants of the solver and of the array
+// forms, which dispatch.cpp chooses among, the exact path of the complex roots, and the strided
+// forms through one variant. The core knows nothing of the console or the files (its folder
+// builds as a target of its own), and of the platform only Windows x64's calling convention,
+// for which it builds one more variant of its solver; it returns its answers and prints
+// nothing.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 
 #include "compiler.h"
@@ -14,38 +15,29 @@
 namespace quadratic {
 
 struct RealRoots;
-
-// One variant of the solver, built for one kind of product and instruction set: the program's
-// solve and the library's real_roots as it has them.
-struct SolverVariant {
-    const char* name;
-    Outcome (*solve)(double a, double b, double c, double* D, double* root1, double* root2);
-    RealRoots (*real_roots)(double a, double b, double c);
-};
-
-// For the tests, which hold the variants against each other: each variant that this build holds
-// and this processor can run, the one that solve and real_roots take first. Returns how many.
-int runnable_solver_variants(SolverVariant (&variants)[3]);
-
 struct ComplexRoots;
 
-// The variants that the library's real_roots and complex_roots call, through these pointers
-// (roots.cpp defines them beside the two functions, which so reach them directly; the Windows
-// build would reach another file's through a pointer of the linker's). Each starts at its
-// resolver, which stores the variant for this processor on the first call and calls it.
-// Constant-initialized, so that a call from another file's static initializer finds them
-// ready; the relaxed atomic load is a plain load, and threads that race to resolve store the
-// same choice.
+using Solver = Outcome (*)(double a, double b, double c, double* D, double* root1, double* root2);
 using RealSolver = RealRoots (*)(double a, double b, double c);
 using ComplexSolver = ComplexRoots (*)(double a, double b, double c);
-extern QUADRATIC_HIDDEN std::atomic<RealSolver> chosen_real_roots;
-extern QUADRATIC_HIDDEN std::atomic<ComplexSolver> chosen_complex_roots;
-RealRoots resolve_real_roots(double a, double b, double c);        // solver_variants.cpp
-ComplexRoots resolve_complex_roots(double a, double b, double c);  // root_arrays.cpp
 
-// The library's complex roots by the exact path, for any coefficients (roots.cpp): what the
-// common case flags goes here.
+// One variant of the solver, built for one kind of product and instruction set
+// (solver_variants.cpp): the program's solve and the library's real_roots as it has them.
+struct SolverVariant {
+    const char* name;
+    Solver solve;
+    RealSolver real_roots;
+};
+
+// The library's complex roots by the exact path, for any coefficients (complex_roots.cpp): what
+// the common case flags goes here.
 ComplexRoots complex_roots_exactly(double a, double b, double c);
+
+// The per-call complex roots' common case, built for each array variant's instruction set
+// (complex_roots.cpp), which the array variants list.
+ComplexRoots complex_roots_base(double a, double b, double c);
+ComplexRoots complex_roots_avx2(double a, double b, double c);    // where QUADRATIC_X86_VARIANTS
+ComplexRoots complex_roots_avx512(double a, double b, double c);  // where QUADRATIC_X86_VARIANTS
 
 // One variant of the array forms and of the per-call complex roots, built for one instruction
 // set (root_arrays.cpp): the strided forms of <quadratic/roots.h>, and complex_roots.
@@ -59,17 +51,19 @@ struct ArrayVariant {
     const char* name;
     RealRootsStrided real_roots;
     ComplexRootsStrided complex_roots;
-    ComplexRoots (*complex_roots_one)(double a, double b, double c);
+    ComplexSolver complex_roots_one;
     SingleBlockLoops single;  // the float forms' vector loops
 };
 
-// The variant for this processor, picked on the first call (root_arrays.cpp): every array form,
-// the float ones included, takes it.
-const ArrayVariant& chosen_array_variant();
-
-// For the tests, as runnable_solver_variants: each array variant that this build holds and this
-// processor can run, the one that the library takes first. Returns how many.
-int runnable_array_variants(ArrayVariant (&variants)[3]);
+// The variants that this build holds, as targets.h decides: the solver's, with split or fused
+// products (and for AVX-512 under Windows' calling convention), and the array forms', for the
+// base instruction set, AVX2 with FMA, and AVX-512. dispatch.cpp picks among them.
+extern const SolverVariant kSplitSolver;
+extern const SolverVariant kFusedSolver;   // where QUADRATIC_FMA_GUARANTEED or QUADRATIC_X86_VARIANTS
+extern const SolverVariant kAvx512Solver;  // where QUADRATIC_AVX512_SOLVER
+extern const ArrayVariant kBaseArrays;
+extern const ArrayVariant kAvx2Arrays;    // where QUADRATIC_X86_VARIANTS
+extern const ArrayVariant kAvx512Arrays;  // where QUADRATIC_X86_VARIANTS
 
 // The strided forms of <quadratic/roots.h> through one array variant, in the caller's
 // floating-point environment (root_arrays.cpp): the C functions call them with the chosen one.

@@ -320,8 +320,6 @@ QUADRATIC_INLINE Solution solve_uncommon_case(double a, double b, double c) {
     return without_two_roots(a, b, d.stored, d.sign);
 }
 
-using Solver = Outcome (*)(double a, double b, double c, double* D, double* root1, double* root2);
-
 // The solver for one kind of product, storing its answer: the common case inline, the rest
 // (`uncommon_case`) out of line, so that the common case stays small and needs no stack frame.
 template <class Products, Solver uncommon_case>

@@ -268,9 +268,9 @@ abi_fault() {
 }
 for type in RelWithDebInfo Release; do
     abi_fault return-type "$type" sed -i 's/^\(QUADRATIC_API \|extern "C" \)int quadratic_version(void)/\1long quadratic_version(void)/' \
-        include/quadratic/roots.h library/roots.cpp
+        include/quadratic/roots.h library/real_roots.cpp
     abi_fault parameter-type "$type" sed -i 's/int quadratic_real_root_bounds(double a,/int quadratic_real_root_bounds(long double a,/' \
-        include/quadratic/roots.h library/roots.cpp
+        include/quadratic/roots.h library/real_roots.cpp
     abi_fault member-added "$type" sed -i '/^struct RealRoots {$/,/^};$/s/^};$/    int added;\n};/' include/quadratic/roots.hpp
     abi_fault function-removed "$type" sed -i '/^    quadratic_version;$/d' library/quadratic.map
 done

@@ -23,6 +23,7 @@
 #include "caller_environments.h"
 #include "quadratic/roots.h"
 #include "quadratic/roots.hpp"
+#include "dispatch.h"
 #include "solver.h"
 
 namespace {

@@ -22,6 +22,7 @@
 #include "quadratic/roots.h"
 #include "quadratic/roots.hpp"
 #include "single_equations.h"
+#include "dispatch.h"
 #include "solver.h"
 
 namespace {

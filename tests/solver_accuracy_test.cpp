@@ -40,6 +40,7 @@
 #include "exact_oracle.h"
 #include "quadratic/roots.hpp"
 #include "rounding_directions.h"
+#include "dispatch.h"
 #include "solver.h"
 
 namespace {

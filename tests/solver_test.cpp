@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "dispatch.h"
 #include "solver.h"
 #include "solve_quadratic.h"
 #include "test_support.h"

@@ -22,6 +22,7 @@
 #include "caller_environments.h"
 #include "fuzz_support.h"
 #include "quadratic/roots.h"
+#include "dispatch.h"
 #include "solver.h"
 
 namespace {

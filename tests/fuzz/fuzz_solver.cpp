@@ -24,6 +24,7 @@
 #include "quadratic/roots.h"
 #include "quadratic/roots.hpp"
 #include "result_codes.h"
+#include "dispatch.h"
 #include "solver.h"
 #include "solve_quadratic.h"
 

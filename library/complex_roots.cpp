@@ -1,8 +1,6 @@
-// The library's per-call functions, real_roots and complex_roots, each through the variant for
-// the processor; the complex roots by the exact path, which answers every equation; and the C
-// interface of the per-call functions and of the version. The real roots are the solver's own
-// (solver_variants.cpp), with their count decided by the exact discriminant; the common case of
-// the complex roots is common_case.h's (root_arrays.cpp).
+// The library's per-call complex roots, whole: the common case, with branches, in a variant for
+// each instruction set of the array forms (dispatch.cpp picks one); the exact path, which
+// answers every equation; and the C++ and C functions, in the caller's environment.
 //
 // Method for a negative exact discriminant: the real part −b/(2a) is one correctly rounded
 // division. The imaginary part √(4ac − b²)/(2|a|) is taken on the scaled equation, where a'
@@ -11,19 +9,21 @@
 // correction (2^−106), and the quotient with the correction from its remainder, good to about
 // 2^−100 in all. That estimate is rounded once as it is scaled back; where it lies too near a
 // rounding boundary, 4a²m² + b² − 4ac at the midpoint m decides exactly (near_tie.h).
-#include "quadratic/roots.h"
-
 #include <cmath>
 #include <limits>
 
+#include "common_case.h"
+#include "dispatch.h"
 #include "environment.h"
 #include "error_free.h"
 #include "near_tie.h"
+#include "quadratic/roots.h"
 #include "quadratic/roots.hpp"
 #include "root_rounding.h"
 #include "rounding_directions.h"
 #include "scaled_equation.h"
 #include "solver.h"
+#include "targets.h"
 
 namespace quadratic {
 namespace {
@@ -78,7 +78,53 @@ double imaginary_part_if_complex(double a, double b, double c) {
     return imaginary_part(a, b, c, scaled, exact);
 }
 
+// The per-call complex roots: the common case with branches, which one equation at a time
+// predicts well, so that each kind of root does only its own work. (Branch-free, as a lane, one
+// call's long chain of dependent steps would leave the processor little to overlap with the
+// next call.)
+template <class Products>
+QUADRATIC_INLINE ComplexRoots complex_roots_with(double a, double b, double c) {
+    if (well_scaled(a, b, c)) {
+        const double square_b = b * b;
+        const double minus_four_a_c = (-4.0 * a) * c;
+        const double d = square_b + minus_four_a_c;
+        if (d > 0) {
+            // real_roots' own common case, step for step.
+            const RootEstimates estimates = accurate_roots<Products>(a, b, c, d);
+            const CommonRealRoots roots{round_estimate<Products>(estimates.far.hi, estimates.far.lo),
+                                        round_estimate<Products>(estimates.near.hi, estimates.near.lo)};
+            if (!roots.doubt()) [[likely]] {
+                return {2, {roots.x1(), 0.0}, {roots.x2(), 0.0}};
+            }
+        } else if (takes_pair(d, minus_four_a_c)) {
+            // As lane_discriminant, with Dekker's sum: where d < 0, −4ac is the larger term.
+            const DoubleDouble exact_square_b = Products::two_product(b, b);
+            const DoubleDouble exact_minus_four_a_c = Products::two_product(-4.0 * a, c);
+            const DoubleDouble delta{d, fast_two_sum_error(minus_four_a_c, square_b, d)
+                                            + (exact_square_b.lo + exact_minus_four_a_c.lo)};
+            const CommonPair pair =
+                pair_from<Products>(root_steps<Products>(a, b, c, {-delta.hi, -delta.lo}), a, b);
+            if (!pair.doubt()) [[likely]] {
+                return {0, {pair.re, -pair.im()}, {pair.re, pair.im()}};
+            }
+        }
+    }
+    return complex_roots_exactly(a, b, c);
+}
+
+// One variant of the common case per array variant, built with its instruction set.
+#define QUADRATIC_DEFINE_COMPLEX_VARIANT(name, Products, attribute) \
+    QUADRATIC_NOINLINE attribute ComplexRoots complex_roots_##name(double a, double b, double c) { \
+        return complex_roots_with<Products>(a, b, c); \
+    }
+
 }  // namespace
+
+QUADRATIC_DEFINE_COMPLEX_VARIANT(base, BaseProducts, )
+#if QUADRATIC_X86_VARIANTS
+QUADRATIC_DEFINE_COMPLEX_VARIANT(avx2, FusedProducts, QUADRATIC_AVX2_ATTRIBUTE)
+QUADRATIC_DEFINE_COMPLEX_VARIANT(avx512, FusedProducts, QUADRATIC_AVX512_ATTRIBUTE)
+#endif
 
 ComplexRoots complex_roots_exactly(double a, double b, double c) {
     const double im = imaginary_part_if_complex(a, b, c);
@@ -86,33 +132,17 @@ ComplexRoots complex_roots_exactly(double a, double b, double c) {
         const double re = b == 0 ? 0.0 : half_quotient(b, a);  // +0, whatever the signs
         return {0, {re, -im}, {re, im}};
     }
-    const RealRoots real = chosen_real_roots.load(std::memory_order_relaxed)(a, b, c);
+    const RealRoots real = chosen.real_roots.load(std::memory_order_relaxed)(a, b, c);
     if (real.count <= 0) {
         return {real.count, {kNaN, kNaN}, {kNaN, kNaN}};
     }
     return {real.count, {real.x1, 0.0}, {real.x2, 0.0}};
 }
 
-std::atomic<RealSolver> chosen_real_roots{resolve_real_roots};
-std::atomic<ComplexSolver> chosen_complex_roots{resolve_complex_roots};
-
 namespace {
 
-// The common case, to nearest in the caller's environment, as the probe finds it; the rest in
-// the default environment, out of line (environment.h says why). The library's own names for
-// the per-call functions, which its C functions call: a program's inline copy of the exported
-// C++ ones (roots.hpp's, where QUADRATIC_CXX_INLINE is defined), which calls the C function, is
-// never called in their place.
-RealRoots real_roots_per_call(double a, double b, double c) {
-    const RealSolver nearest = chosen_real_roots.load(std::memory_order_relaxed);
-    if (rounds_to_nearest() && within_common_window(a, b, c)) [[likely]] {
-        return nearest(a, b, c);
-    }
-    return real_roots_in_any_environment(nearest, a, b, c);
-}
-
 ComplexRoots complex_roots_per_call(double a, double b, double c) {
-    const ComplexSolver nearest = chosen_complex_roots.load(std::memory_order_relaxed);
+    const ComplexSolver nearest = chosen.complex_roots.load(std::memory_order_relaxed);
     if (rounds_to_nearest() && within_common_window(a, b, c)) [[likely]] {
         return nearest(a, b, c);
     }
@@ -121,33 +151,9 @@ ComplexRoots complex_roots_per_call(double a, double b, double c) {
 
 }  // namespace
 
-RealRoots real_roots(double a, double b, double c) noexcept { return real_roots_per_call(a, b, c); }
-
 ComplexRoots complex_roots(double a, double b, double c) noexcept { return complex_roots_per_call(a, b, c); }
 
-namespace {
-
-// The bounds: in the common case the caller's environment serves as it is (no step of either
-// the roots or their sides leaves the normal range); elsewhere the default one.
-RealRootBounds real_root_bounds_in_caller_environment(double a, double b, double c) {
-    const RealSolver nearest = chosen_real_roots.load(std::memory_order_relaxed);
-    if (rounds_to_nearest() && within_common_window(a, b, c)) [[likely]] {
-        unsigned flags = 0;  // raised by the steps themselves
-        return real_root_bounds_of(nearest, a, b, c, flags);
-    }
-    return real_root_bounds_in_any_environment(nearest, a, b, c);
-}
-
-}  // namespace
-
 }  // namespace quadratic
-
-extern "C" int quadratic_real_roots(double a, double b, double c, double roots[2]) QUADRATIC_NOEXCEPT {
-    const quadratic::RealRoots real = quadratic::real_roots_per_call(a, b, c);
-    roots[0] = real.x1;
-    roots[1] = real.x2;
-    return real.count;
-}
 
 extern "C" int quadratic_complex_roots(double a, double b, double c, double re[2],
                                        double im[2]) QUADRATIC_NOEXCEPT {
@@ -158,15 +164,3 @@ extern "C" int quadratic_complex_roots(double a, double b, double c, double re[2
     im[1] = roots.z2.imag();
     return roots.count;
 }
-
-extern "C" int quadratic_real_root_bounds(double a, double b, double c, double lower[2],
-                                          double upper[2]) QUADRATIC_NOEXCEPT {
-    const quadratic::RealRootBounds bounds = quadratic::real_root_bounds_in_caller_environment(a, b, c);
-    lower[0] = bounds.x1.lower;
-    upper[0] = bounds.x1.upper;
-    lower[1] = bounds.x2.lower;
-    upper[1] = bounds.x2.upper;
-    return bounds.count;
-}
-
-extern "C" int quadratic_version(void) QUADRATIC_NOEXCEPT { return QUADRATIC_VERSION; }
