@@ -1,7 +1,7 @@
-// The library's array forms: common_case.h's lanes, run over blocks of equations as vector code, in a
-// variant for each instruction set that the processor may have (SSE2, AVX2 with FMA, AVX-512),
-// of which dispatch.cpp picks one; the lanes that the common case flags are answered by the exact
-// path, one equation at a time.
+// The library's array forms: common_case.h's lanes, run over blocks of equations as vector
+// code, in a variant for each instruction set that the processor may have (SSE2, AVX2 with
+// FMA, AVX-512), of which dispatch.cpp picks one; the lanes that the common case flags are
+// answered by the exact path, one equation at a time.
 //
 // The vector code is the compiler's: each block is one loop over the lanes under
 // `#pragma omp simd` (-fopenmp-simd, which needs no OpenMP runtime), built once per variant

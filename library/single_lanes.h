@@ -18,7 +18,8 @@
 // more than 11.5u): where the two round alike, no float (the boundary of a directed rounding)
 // and no midpoint between floats (that of rounding to nearest) lies near it, and rounding being
 // monotone, the exact part rounds as they do, in the direction that the lane runs in. The
-// double solver's roots to nearest, within half a double's ulp, pass the same check. An exact zero (c = 0, or the real part where b = 0) is +0.
+// double solver's roots to nearest, within half a double's ulp, pass the same check. An exact
+// zero (c = 0, or the real part where b = 0) is +0.
 //
 // Flagged: a coefficient that is infinite or NaN, or a = 0; a discriminant of exactly 0; a part
 // that does not round alike, or lies outside the normal float range (subnormal or beyond

@@ -1,6 +1,6 @@
 // The instruction sets that this build of the core holds code for, decided here once for every
-// file of it: dispatch.cpp picks among them at run time, and solver_variants.cpp and
-// root_arrays.cpp build their variants for them.
+// file of it: dispatch.cpp picks among them at run time, and solver_variants.cpp,
+// root_arrays.cpp and complex_roots.cpp build their variants for them.
 //
 //   QUADRATIC_FMA_GUARANTEED   the target itself has fused multiply-add (GCC and Clang define
 //                              __FMA__ for it; MSVC's /arch:AVX2 defines __AVX2__, which implies
