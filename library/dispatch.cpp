@@ -11,18 +11,19 @@
 namespace quadratic {
 namespace {
 
-// The features as bits, kProbed among them once the processor has been asked: threads that race
-// to probe store the same bits.
+#if QUADRATIC_X86_VARIANTS
+// What the processor offers beyond the build's target, as bits, kProbed among them once the
+// processor has been asked: threads that race to probe store the same bits. (Elsewhere the
+// build's target is all there is to run.)
 constexpr unsigned kProbed = 1u;
 constexpr unsigned kFusedMultiplyAdd = 2u;
-constexpr unsigned kAvx2 = 4u;
-constexpr unsigned kAvx512 = 8u;
+constexpr unsigned kAvx2 = 4u;    // with fused multiply-add
+constexpr unsigned kAvx512 = 8u;  // AVX-512F and VL, with AVX2
 std::atomic<unsigned> probed_features{0};
 
 unsigned probe() {
-    unsigned features = kProbed | (QUADRATIC_FMA_GUARANTEED ? kFusedMultiplyAdd : 0u);
-#if QUADRATIC_X86_VARIANTS
     __builtin_cpu_init();  // the first call may come from a static initializer that runs before it
+    unsigned features = kProbed;
     if (__builtin_cpu_supports("fma")) {
         features |= kFusedMultiplyAdd;
         if (__builtin_cpu_supports("avx2")) {
@@ -32,44 +33,60 @@ unsigned probe() {
             }
         }
     }
-#endif
     return features;
 }
 
-// Each target: its name, its solver variant and its array variant. The base one runs on every
-// processor of the build's target; each other needs what its name says.
+// The features, probed on the first call.
+unsigned processor_features() {
+    unsigned features = probed_features.load(std::memory_order_relaxed);
+    if (features == 0) [[unlikely]] {
+        features = probe();
+        probed_features.store(features, std::memory_order_relaxed);
+    }
+    return features;
+}
+#endif
+
+// One target's entry points: its solver variant (the program's solve and the per-call
+// real_roots) and its array variant (the array forms, the float ones, and the per-call
+// complex_roots).
+struct EntryPoints {
+    const SolverVariant* solver;
+    const ArrayVariant* arrays;
+};
+
+// Each target: its solver variant and its array variant. The base one runs on every processor of
+// the build's target; each other needs what its name says.
 #if QUADRATIC_FMA_GUARANTEED
-constexpr EntryPoints kBase{"base", &kFusedSolver, &kBaseArrays};
+constexpr EntryPoints kBase{&kFusedSolver, &kBaseArrays};
 #else
-constexpr EntryPoints kBase{"base", &kSplitSolver, &kBaseArrays};
+constexpr EntryPoints kBase{&kSplitSolver, &kBaseArrays};
 #endif
 #if QUADRATIC_X86_VARIANTS
-constexpr EntryPoints kFma{"fma", &kFusedSolver, &kBaseArrays};
-constexpr EntryPoints kAvx2Target{"avx2", &kFusedSolver, &kAvx2Arrays};
+constexpr EntryPoints kFma{&kFusedSolver, &kBaseArrays};
+constexpr EntryPoints kAvx2Target{&kFusedSolver, &kAvx2Arrays};
 #if QUADRATIC_AVX512_SOLVER
-constexpr EntryPoints kAvx512Target{"avx512", &kAvx512Solver, &kAvx512Arrays};
+constexpr EntryPoints kAvx512Target{&kAvx512Solver, &kAvx512Arrays};
 #else
-constexpr EntryPoints kAvx512Target{"avx512", &kFusedSolver, &kAvx512Arrays};
+constexpr EntryPoints kAvx512Target{&kFusedSolver, &kAvx512Arrays};
 #endif
 #endif
 
 // The targets that this processor can run, from the base one up. Returns how many.
 int runnable_targets(const EntryPoints* (&targets)[4]) {
-    const ProcessorFeatures features = processor_features();
     int count = 0;
     targets[count++] = &kBase;
 #if QUADRATIC_X86_VARIANTS
-    if (features.fused_multiply_add) {
+    const unsigned features = processor_features();
+    if ((features & kFusedMultiplyAdd) != 0) {
         targets[count++] = &kFma;
     }
-    if (features.avx2) {
+    if ((features & kAvx2) != 0) {
         targets[count++] = &kAvx2Target;
     }
-    if (features.avx512) {
+    if ((features & kAvx512) != 0) {
         targets[count++] = &kAvx512Target;
     }
-#else
-    static_cast<void>(features);
 #endif
     return count;
 }
@@ -118,15 +135,6 @@ int runnable_variants(const Variant& always, Variant (&variants)[3]) {
 }  // namespace
 
 ChosenEntryPoints chosen{resolve_solve, resolve_real_roots, resolve_complex_roots, nullptr};
-
-ProcessorFeatures processor_features() {
-    unsigned bits = probed_features.load(std::memory_order_relaxed);
-    if (bits == 0) [[unlikely]] {
-        bits = probe();
-        probed_features.store(bits, std::memory_order_relaxed);
-    }
-    return {(bits & kFusedMultiplyAdd) != 0, (bits & kAvx2) != 0, (bits & kAvx512) != 0};
-}
 
 Outcome resolve_solve(double a, double b, double c, double* D, double* root1, double* root2) {
     choose();

@@ -10,25 +10,6 @@
 
 namespace quadratic {
 
-// What the processor offers beyond the build's target.
-struct ProcessorFeatures {
-    bool fused_multiply_add;
-    bool avx2;    // with fused multiply-add
-    bool avx512;  // AVX-512F and VL, with AVX2
-};
-
-// The features, probed on the first call.
-ProcessorFeatures processor_features();
-
-// One target's entry points: its solver variant (the program's solve and the per-call
-// real_roots) and its array variant (the array forms, the float ones, and the per-call
-// complex_roots).
-struct EntryPoints {
-    const char* name;
-    const SolverVariant* solver;
-    const ArrayVariant* arrays;
-};
-
 // The chosen target's entry points as the calls read them. Each pointer starts at its resolver,
 // which makes the choice on the first call, stores all four, and calls on; the array variant
 // starts empty, and chosen_array_variant makes the choice where it finds it so. Constant-

@@ -46,21 +46,25 @@ for text in "${texts[@]}"; do
     fi
 done
 
+# Each quoted include of the sources in folder $1 names a file beside them, a public header, or
+# one in folder $2 (none where it is empty), and never climbs out with "..".
+check_includes() {
+    local folder=$1 also=$2 source name what="neither its folder's nor a public header"
+    [ -z "$also" ] || what="$what nor $also's"
+    for source in "$folder"/*; do
+        [ -f "$source" ] || continue
+        while read -r name; do
+            if [[ $name == *..* ]] || ! { [ -f "$folder/$name" ] || [ -f "include/$name" ] \
+                || { [ -n "$also" ] && [ -f "$also/$name" ]; }; }; then
+                fail "$source includes \"$name\", which is $what"
+            fi
+        done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$source")
+    done
+}
 echo "-- includes: the program's of its own, solve.h and the public headers; the library's of its own"
-for source in program/*; do
-    while read -r name; do
-        [[ $name != *..* ]] || fail "$source includes \"$name\", outside its folder"
-        [ -f "program/$name" ] || [ -f "include/$name" ] || [ "$name" = solve.h ] \
-            || fail "$source includes \"$name\", which is neither the program's nor library/for_program/solve.h"
-    done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$source")
-done
-for source in library/* library/for_program/*; do
-    [ -f "$source" ] || continue
-    while read -r name; do
-        [[ $name != *..* ]] || fail "$source includes \"$name\", outside its folder"
-        [ -f "$(dirname "$source")/$name" ] || [ -f "include/$name" ] || fail "$source includes \"$name\", which is not the library's"
-    done < <(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$source")
-done
+check_includes program library/for_program
+check_includes library ""
+check_includes library/for_program ""
 
 echo "-- shellcheck: ${#scripts[@]} scripts"
 shellcheck -x "${scripts[@]}" || fail "shellcheck finds the above"
