@@ -1,7 +1,9 @@
 // The library's array forms: common_case.h's lanes, run over blocks of equations as vector
 // code, in a variant for each instruction set that the processor may have (SSE2, AVX2 with
-// FMA, AVX-512), of which dispatch.cpp picks one; the lanes that the common case flags are
-// answered by the exact path, one equation at a time.
+// FMA, AVX-512), of which dispatch.cpp picks one. Where the common case flags much of a block,
+// scaled_lanes.h's lanes answer it again, as vector code too, for coefficients of any magnitude
+// and discriminants that cancel deeply; the lanes that they flag in turn are answered by the
+// exact path, one equation at a time.
 //
 // The vector code is the compiler's: each block is one loop over the lanes under
 // `#pragma omp simd` (-fopenmp-simd, which needs no OpenMP runtime), built once per variant
@@ -28,6 +30,7 @@
 #include "quadratic/roots.h"
 #include "quadratic/roots.hpp"
 #include "rounding_directions.h"
+#include "scaled_lanes.h"
 #include "scaled_equation.h"
 #include "single_loops.h"
 #include "solver.h"
@@ -90,6 +93,70 @@ QUADRATIC_INLINE std::size_t solve_complex_block(Coefficients in, ComplexBlock& 
 #pragma omp simd reduction(+ : flagged)
     for (std::size_t i = 0; i < m; ++i) {
         const ComplexLane lane = complex_lane<Products>(in.a[i], in.b[i], in.c[i]);
+        out.count[i] = lane.count;
+        out.re1[i] = lane.re1;
+        out.im1[i] = lane.im1;
+        out.re2[i] = lane.re2;
+        out.im2[i] = lane.im2;
+        flagged += lane.count == kFlagged ? 1.0 : 0.0;
+    }
+    return static_cast<std::size_t>(flagged);
+}
+
+// The scaled lanes' first step over a block (scaled_lanes.h): the equations in y.
+struct ScaledEquations {
+    double a[kBlock], b[kBlock], c[kBlock], far_first[kBlock], far_second[kBlock], near_first[kBlock],
+        near_second[kBlock], taken[kBlock], pair_taken[kBlock], delta_hi[kBlock], delta_lo[kBlock];
+
+    ScaledLaneEquation at(std::size_t i) const {
+        return {a[i],           b[i],     c[i],          far_first[i], far_second[i], near_first[i],
+                near_second[i], taken[i], pair_taken[i], delta_hi[i],  delta_lo[i]};
+    }
+};
+
+template <class Products>
+QUADRATIC_INLINE void scale_block(Coefficients in, ScaledEquations& y, std::size_t m) {
+#pragma omp simd
+    for (std::size_t i = 0; i < m; ++i) {
+        const ScaledLaneEquation lane = scaled_lane_equation<Products>(in.a[i], in.b[i], in.c[i]);
+        y.a[i] = lane.a;
+        y.b[i] = lane.b;
+        y.c[i] = lane.c;
+        y.far_first[i] = lane.far_first;
+        y.far_second[i] = lane.far_second;
+        y.near_first[i] = lane.near_first;
+        y.near_second[i] = lane.near_second;
+        y.taken[i] = lane.taken;
+        y.pair_taken[i] = lane.pair_taken;
+        y.delta_hi[i] = lane.delta_hi;
+        y.delta_lo[i] = lane.delta_lo;
+    }
+}
+
+template <class Products>
+QUADRATIC_INLINE std::size_t solve_scaled_real_block(Coefficients in, RealAnswers out, std::size_t m) {
+    ScaledEquations y;
+    scale_block<Products>(in, y, m);
+    double flagged = 0;
+#pragma omp simd reduction(+ : flagged)
+    for (std::size_t i = 0; i < m; ++i) {
+        const RealLane lane = scaled_real_lane<Products>(y.at(i));
+        out.count[i] = lane.count;
+        out.x1[i] = lane.x1;
+        out.x2[i] = lane.x2;
+        flagged += lane.count == kFlagged ? 1.0 : 0.0;
+    }
+    return static_cast<std::size_t>(flagged);
+}
+
+template <class Products>
+QUADRATIC_INLINE std::size_t solve_scaled_complex_block(Coefficients in, ComplexBlock& out, std::size_t m) {
+    ScaledEquations y;
+    scale_block<Products>(in, y, m);
+    double flagged = 0;
+#pragma omp simd reduction(+ : flagged)
+    for (std::size_t i = 0; i < m; ++i) {
+        const ComplexLane lane = scaled_complex_lane<Products>(y.at(i));
         out.count[i] = lane.count;
         out.re1[i] = lane.re1;
         out.im1[i] = lane.im1;
@@ -196,6 +263,13 @@ void answer_each(const ComplexBlock&, const Arrays& arrays, std::size_t start, s
 // most a part in kProbeEvery of a vector pass more than the exact path alone.
 constexpr int kProbeEvery = 64;
 
+// Where more than one lane in kScaledPassEvery of a block is flagged by the common lanes, the
+// block is answered again by the scaled ones (scaled_lanes.h), which take coefficients of any
+// magnitude and deep cancellation for about half as much again as the common lanes cost, and
+// the next blocks go to the scaled lanes straight away; every kProbeEvery-th block tries the
+// common lanes again.
+constexpr std::size_t kScaledPassEvery = 8;
+
 // Whether m doubles from p overlap m doubles from q.
 bool overlap(const double* p, const double* q, std::size_t m) {
     const auto first = reinterpret_cast<std::uintptr_t>(p);
@@ -232,7 +306,8 @@ ComplexBlock& answers_for(ComplexBlock& block, const Arrays&, Coefficients, std:
     return block;
 }
 
-template <class Block, class Answers, std::size_t (*solve_block)(Coefficients, Answers, std::size_t)>
+template <class Block, class Answers, std::size_t (*solve_block)(Coefficients, Answers, std::size_t),
+          std::size_t (*solve_scaled_block)(Coefficients, Answers, std::size_t)>
 void solve_in_blocks(std::size_t n, const double* a, std::ptrdiff_t a_step, const double* b,
                      std::ptrdiff_t b_step, const double* c, std::ptrdiff_t c_step, int* count,
                      std::ptrdiff_t count_step, double* first, std::ptrdiff_t first_step, double* second,
@@ -244,6 +319,7 @@ void solve_in_blocks(std::size_t n, const double* a, std::ptrdiff_t a_step, cons
     double room_b[kBlock];
     double room_c[kBlock];
     int blocks_one_at_a_time = 0;
+    int blocks_scaled = 0;
     for (std::size_t start = 0; start < n; start += kBlock) {
         const std::size_t m = std::min(kBlock, n - start);
         if (blocks_one_at_a_time > 0) {
@@ -255,7 +331,17 @@ void solve_in_blocks(std::size_t n, const double* a, std::ptrdiff_t a_step, cons
                               coefficients(b, b_step, start, m, room_b),
                               coefficients(c, c_step, start, m, room_c)};
         Answers answers = answers_for(block, arrays, in, start, m);
-        const std::size_t flagged = solve_block(in, answers, m);
+        std::size_t flagged = 0;
+        if (blocks_scaled > 0) {
+            --blocks_scaled;
+            flagged = solve_scaled_block(in, answers, m);
+        } else {
+            flagged = solve_block(in, answers, m);
+            if (kScaledPassEvery * flagged > m) {
+                flagged = solve_scaled_block(in, answers, m);
+                blocks_scaled = kProbeEvery - 1;
+            }
+        }
         if (flagged > 0) {
             answer_flagged(in, answers, m);
             if (2 * flagged > m) {
@@ -288,6 +374,14 @@ void solve_in_blocks(std::size_t n, const double* a, std::ptrdiff_t a_step, cons
                                                                   std::size_t m) { \
         return solve_complex_block<Products>(in, out, m); \
     } \
+    QUADRATIC_NOINLINE attribute std::size_t scaled_real_block_##name(Coefficients in, RealAnswers out, \
+                                                                      std::size_t m) { \
+        return solve_scaled_real_block<Products>(in, out, m); \
+    } \
+    QUADRATIC_NOINLINE attribute std::size_t scaled_complex_block_##name(Coefficients in, ComplexBlock& out, \
+                                                                         std::size_t m) { \
+        return solve_scaled_complex_block<Products>(in, out, m); \
+    } \
     QUADRATIC_NOINLINE attribute QUADRATIC_SINGLE_LOOP std::size_t single_real_block_##name( \
         SingleBlockIn in, SingleRealOut& out, std::size_t m) { \
         return solve_single_real_block(in, out, m); \
@@ -305,8 +399,8 @@ void solve_in_blocks(std::size_t n, const double* a, std::ptrdiff_t a_step, cons
 // clang-format off
 #define QUADRATIC_ARRAY_VARIANT(name) \
     {#name, \
-     solve_in_blocks<RealBlock, RealAnswers, real_block_##name>, \
-     solve_in_blocks<ComplexBlock, ComplexBlock&, complex_block_##name>, \
+     solve_in_blocks<RealBlock, RealAnswers, real_block_##name, scaled_real_block_##name>, \
+     solve_in_blocks<ComplexBlock, ComplexBlock&, complex_block_##name, scaled_complex_block_##name>, \
      complex_roots_##name, \
      {single_real_block_##name, single_complex_block_##name, single_bounds_block_##name}}
 // clang-format on

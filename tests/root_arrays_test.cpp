@@ -55,8 +55,9 @@ struct Equations {
 };
 
 // The sets, 2000 equations each: uniform coefficients, two real roots, complex pairs, exponents
-// across the whole range, close and double roots (the exact path's), and near ties of both
-// parts. Then specials at random places of a uniform set.
+// across the whole range, close and double roots, near ties of both parts, and discriminants
+// that cancel to their last bits at any magnitude. Then specials at random places of a uniform
+// set.
 Equations equation_set(const std::string& kind) {
     std::mt19937_64 engine(std::hash<std::string>{}(kind));
     std::uniform_real_distribution<double> uniform(-10, 10);
@@ -80,6 +81,16 @@ Equations equation_set(const std::string& kind) {
         } else if (kind == "close roots") {
             const double t = r + std::ldexp(s, -30 - (i % 20));
             set.add(1, -(r + t), r * t);
+        } else if (kind == "deep cancellation") {
+            // b² within a few ulps of 4ac, a and c of any magnitude: the discriminant's last bits,
+            // and the rounding errors of b² and 4ac, decide the roots.
+            const double a = std::ldexp(1.0 + std::fabs(r) / 16, static_cast<int>(engine() % 1001) - 500);
+            const double c = std::ldexp(1.0 + std::fabs(s) / 16, static_cast<int>(engine() % 1001) - 500);
+            double b = std::sqrt(4 * a * c);
+            for (int k = static_cast<int>(engine() % 5); k > 0; --k) {
+                b = std::nextafter(b, (i % 2 != 0) ? kInf : 0.0);
+            }
+            set.add(a, (i % 3 != 0) ? -b : b, c);
         } else if (kind == "double roots") {
             set.add(1, -2 * r, r * r);
         } else if (kind == "near ties") {
@@ -104,8 +115,9 @@ Equations equation_set(const std::string& kind) {
     return set;
 }
 
-const char* const kSets[] = {"uniform",     "two roots",    "complex pairs", "wide",
-                             "close roots", "double roots", "near ties",     "specials"};
+const char* const kSets[] = {"uniform",   "two roots",   "complex pairs",
+                             "wide",      "close roots", "double roots",
+                             "near ties", "specials",    "deep cancellation"};
 
 struct Variants {
     quadratic::ArrayVariant list[3];
