@@ -69,38 +69,56 @@ struct ComplexBlock {
 };
 
 // ---------------------------------------------------------------------------------------------
-// The vector loops, one per form, inlined into each variant. Each returns how many lanes it
-// flagged, counted in a double, as the loop holds doubles alone (a narrower type keeps GCC from
-// vectorizing it for SSE2).
+// The vector loops, one per form and kind of lane, inlined into each variant. Each returns how
+// many lanes it flagged, counted in a double, as the loop holds doubles alone (a narrower type
+// keeps GCC from vectorizing it for SSE2).
 
-template <class Products>
-QUADRATIC_INLINE std::size_t solve_real_block(Coefficients in, RealAnswers out, std::size_t m) {
+// A lane's answer into the block's answers, for each form.
+QUADRATIC_INLINE void store_lane(RealAnswers out, std::size_t i, const RealLane& lane) {
+    out.count[i] = lane.count;
+    out.x1[i] = lane.x1;
+    out.x2[i] = lane.x2;
+}
+
+QUADRATIC_INLINE void store_lane(ComplexBlock& out, std::size_t i, const ComplexLane& lane) {
+    out.count[i] = lane.count;
+    out.re1[i] = lane.re1;
+    out.im1[i] = lane.im1;
+    out.re2[i] = lane.re2;
+    out.im2[i] = lane.im2;
+}
+
+// The lanes lane_at(in, i) of a block, stored.
+template <auto lane_at, class In, class Out>
+QUADRATIC_INLINE std::size_t store_lanes(const In& in, Out& out, std::size_t m) {
     double flagged = 0;
 #pragma omp simd reduction(+ : flagged)
     for (std::size_t i = 0; i < m; ++i) {
-        const RealLane lane = real_lane<Products>(in.a[i], in.b[i], in.c[i]);
-        out.count[i] = lane.count;
-        out.x1[i] = lane.x1;
-        out.x2[i] = lane.x2;
+        const auto lane = lane_at(in, i);
+        store_lane(out, i, lane);
         flagged += lane.count == kFlagged ? 1.0 : 0.0;
     }
     return static_cast<std::size_t>(flagged);
 }
 
 template <class Products>
+QUADRATIC_INLINE RealLane common_real_lane(Coefficients in, std::size_t i) {
+    return real_lane<Products>(in.a[i], in.b[i], in.c[i]);
+}
+
+template <class Products>
+QUADRATIC_INLINE ComplexLane common_complex_lane(Coefficients in, std::size_t i) {
+    return complex_lane<Products>(in.a[i], in.b[i], in.c[i]);
+}
+
+template <class Products>
+QUADRATIC_INLINE std::size_t solve_real_block(Coefficients in, RealAnswers out, std::size_t m) {
+    return store_lanes<common_real_lane<Products>>(in, out, m);
+}
+
+template <class Products>
 QUADRATIC_INLINE std::size_t solve_complex_block(Coefficients in, ComplexBlock& out, std::size_t m) {
-    double flagged = 0;
-#pragma omp simd reduction(+ : flagged)
-    for (std::size_t i = 0; i < m; ++i) {
-        const ComplexLane lane = complex_lane<Products>(in.a[i], in.b[i], in.c[i]);
-        out.count[i] = lane.count;
-        out.re1[i] = lane.re1;
-        out.im1[i] = lane.im1;
-        out.re2[i] = lane.re2;
-        out.im2[i] = lane.im2;
-        flagged += lane.count == kFlagged ? 1.0 : 0.0;
-    }
-    return static_cast<std::size_t>(flagged);
+    return store_lanes<common_complex_lane<Products>>(in, out, m);
 }
 
 // The scaled lanes' first step over a block (scaled_lanes.h): the equations in y.
@@ -133,38 +151,29 @@ QUADRATIC_INLINE void scale_block(Coefficients in, ScaledEquations& y, std::size
     }
 }
 
+// The second step of the scaled lanes, for each form.
+template <class Products>
+QUADRATIC_INLINE RealLane second_real_lane(const ScaledEquations& y, std::size_t i) {
+    return scaled_real_lane<Products>(y.at(i));
+}
+
+template <class Products>
+QUADRATIC_INLINE ComplexLane second_complex_lane(const ScaledEquations& y, std::size_t i) {
+    return scaled_complex_lane<Products>(y.at(i));
+}
+
 template <class Products>
 QUADRATIC_INLINE std::size_t solve_scaled_real_block(Coefficients in, RealAnswers out, std::size_t m) {
     ScaledEquations y;
     scale_block<Products>(in, y, m);
-    double flagged = 0;
-#pragma omp simd reduction(+ : flagged)
-    for (std::size_t i = 0; i < m; ++i) {
-        const RealLane lane = scaled_real_lane<Products>(y.at(i));
-        out.count[i] = lane.count;
-        out.x1[i] = lane.x1;
-        out.x2[i] = lane.x2;
-        flagged += lane.count == kFlagged ? 1.0 : 0.0;
-    }
-    return static_cast<std::size_t>(flagged);
+    return store_lanes<second_real_lane<Products>>(y, out, m);
 }
 
 template <class Products>
 QUADRATIC_INLINE std::size_t solve_scaled_complex_block(Coefficients in, ComplexBlock& out, std::size_t m) {
     ScaledEquations y;
     scale_block<Products>(in, y, m);
-    double flagged = 0;
-#pragma omp simd reduction(+ : flagged)
-    for (std::size_t i = 0; i < m; ++i) {
-        const ComplexLane lane = scaled_complex_lane<Products>(y.at(i));
-        out.count[i] = lane.count;
-        out.re1[i] = lane.re1;
-        out.im1[i] = lane.im1;
-        out.re2[i] = lane.re2;
-        out.im2[i] = lane.im2;
-        flagged += lane.count == kFlagged ? 1.0 : 0.0;
-    }
-    return static_cast<std::size_t>(flagged);
+    return store_lanes<second_complex_lane<Products>>(y, out, m);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -265,7 +274,7 @@ constexpr int kProbeEvery = 64;
 
 // Where more than one lane in kScaledPassEvery of a block is flagged by the common lanes, the
 // block is answered again by the scaled ones (scaled_lanes.h), which take coefficients of any
-// magnitude and deep cancellation for about half as much again as the common lanes cost, and
+// magnitude and deep cancellation for nearly twice what the common lanes cost, and
 // the next blocks go to the scaled lanes straight away; every kProbeEvery-th block tries the
 // common lanes again.
 constexpr std::size_t kScaledPassEvery = 8;

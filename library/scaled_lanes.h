@@ -24,8 +24,10 @@
 // coefficient and a discriminant of exactly 0 flag the lane too.
 //
 // Flags: a lane raises inexact alone for the equations that it answers, and only overflow where
-// a root overflows; lanes that it flags compute on x² − 3x + 2 past the discriminant, which may
-// raise invalid for NaN or infinite coefficients (the array forms do not pass it on).
+// a root overflows. Lanes that it flags compute on x² − 3x + 2 past the discriminant, and may
+// raise invalid for NaN or infinite coefficients, and overflow or underflow in taking the stand-in
+// roots back by their powers of two; the array forms keep none of those (root_arrays.cpp keeps
+// overflow and underflow only where an answer overflows or underflows).
 #pragma once
 
 #include <algorithm>
