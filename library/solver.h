@@ -1,9 +1,9 @@
 // The core's interface between its own files: the variants of the solver and of the array
 // forms, which dispatch.cpp chooses among, the exact path of the complex roots, and the strided
 // forms through one variant. The core knows nothing of the console or the files (its folder
-// builds as a target of its own), and of the platform only Windows x64's calling convention,
-// for which it builds one more variant of its solver; it returns its answers and prints
-// nothing.
+// builds as a target of its own), and of the platform only how a Windows DLL exports its names
+// (compiler.h) and Windows x64's calling convention, for which it builds one more variant of its
+// solver; it returns its answers and prints nothing.
 #pragma once
 
 #include <cstddef>

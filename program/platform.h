@@ -1,7 +1,8 @@
 // The only unit of the program that knows which operating system it runs on (the numeric core
-// knows only Windows x64's calling convention, for its solver's variants): the console, its
-// code page, and text files whose lines end CR LF on every platform. Its shared part is
-// platform.cpp, and each platform's own part platform_posix.cpp or platform_windows.cpp.
+// knows only how a Windows DLL exports its names and Windows x64's calling convention, for its
+// solver's variants): the console, its code page, and text files whose lines end CR LF on every
+// platform. Its shared part is platform.cpp, and each platform's own part platform_posix.cpp or
+// platform_windows.cpp.
 #pragma once
 
 #include <cstddef>

@@ -24,8 +24,8 @@
 # shellcheck source=tests/lib.sh
 source "$(dirname "$0")/lib.sh"
 begin_check "build check" builds
-# Wine's settings from tests/run-all.sh belong to its own tree: every build here brings its own
-# (the presets'). Its TMPDIR, inside this tree, would also keep the unprivileged runs of the
+# Wine's settings that the caller may have (the Windows stages' of tests/checks) belong to this
+# tree: every build here brings its own (the presets'). Their TMPDIR, inside this tree, would also keep the unprivileged runs of the
 # suite out of their scratch folders where the tree lies in a private folder.
 unset TMPDIR WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
 cache_value() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; }
@@ -190,7 +190,7 @@ echo "the tracked files, the recorded time and author, owners 0/0, without b/, i
 
 section "the same packages from two clones"
 # The Windows package comes from the windows workflow, as a newcomer runs it on a fresh clone:
-# with none of the Wine settings that tests/run-all.sh exports (see above), so that the presets
+# with none of the Wine settings of the caller (see above), so that the presets
 # alone must give Wine its prefix and server folder inside the clone.
 one=$scratch/one/quadratic
 two=$scratch/two/a/deeper/folder
@@ -250,7 +250,7 @@ echo "the same Debian packages as a clone"
 section "the README's test command in the tarball (fuzzing aside)"
 (cd "$unpacked" && QUADRATIC_FUZZ_SECONDS=0 bash tests/run-all.sh >"$scratch/tarball-run.log" 2>&1) \
     || fail "the test command fails in the release tarball: $(tail -5 "$scratch/tarball-run.log")"
-grep "^-- not in the project's own repository" "$scratch/tarball-run.log" || fail "the tarball's run did not say what it skipped"
+grep -E "^([0-9]+: )?-- not in the project's own repository" "$scratch/tarball-run.log" || fail "the tarball's run did not say what it skipped"
 echo "   ($((SECONDS - section_start)) s)"
 echo "builds checked"
 

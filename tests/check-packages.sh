@@ -15,7 +15,7 @@
 #   - the Python module, unpacked with the library from their packages, imports and passes the
 #     ufuncs' tests against the library it was unpacked with.
 # Expects the Windows build and a running Wine server (WINEPREFIX and TMPDIR set as for it), as
-# tests/run-all.sh leaves them.
+# the stages windows and wine.start of tests/checks leave them.
 # shellcheck source=tests/lib.sh
 source "$(dirname "$0")/lib.sh"
 begin_check "package check" packages
@@ -65,6 +65,7 @@ expect_version_resource "$root/build-windows/libquadratic-$abi.dll" "Correctly r
 echo "quadratic.exe and libquadratic-$abi.dll: description, company, copyright and versions carry $version"
 
 echo "-- Debian package"
+cmake --preset release >/dev/null
 cmake --build --preset release --target package >/dev/null
 deb=$(ls "$root"/build/release/quadratic_"$version"_*.deb)
 contents=$(dpkg-deb -c "$deb")  # whole, before grep -q may stop reading and break the pipe
@@ -76,8 +77,8 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ "$depends" =~ ^libc6(\ \(.*\))?$ ]] || fail "the package depends on '$depends', not on the C library alone"
 python_deb=$(ls "$root"/build/release/python3-quadratic_"$version"_*.deb 2>/dev/null) \
-    || fail "no python3-quadratic package: build/release was configured without Python 3 and NumPy's headers
-  (python3-dev, python3-numpy); tests/run-all.sh configures it again with them"
+    || fail "no python3-quadratic package: build/release finds no Python 3 or NumPy's headers
+  (python3-dev, python3-numpy)"
 library_deb=$(ls "$root"/build/release/libquadratic"$abi"_"$version"_*.deb)
 development_deb=$(ls "$root"/build/release/libquadratic-dev_"$version"_*.deb)
 echo "-- lintian, on the program's package, the library's two and the Python module's"

@@ -44,9 +44,12 @@
  *   alignment beyond their types' own (8 bytes for double, 4 for int), and the steps none at
  *   all. The functions allocate nothing and are thread-safe.
  *   Method: a vector pass takes the common case, checked in each lane, several equations per
- *   instruction (SSE2, AVX2 with FMA or AVX-512, picked for the processor on the first call);
- *   a lane that the check flags (coefficients far from 1, a discriminant that cancels deeply,
- *   a root near a rounding boundary: rare in most data) is answered by the exact per-call path.
+ *   instruction (SSE2, AVX2 with FMA or AVX-512, picked for the processor on the first call).
+ *   Where it flags much of a block (coefficients far from 1, a discriminant that cancels
+ *   deeply), a second vector pass takes the block again, each equation scaled by powers of two
+ *   and its discriminant in double-double. A lane that the passes leave (a root near a rounding
+ *   boundary or below the normal range, a zero or extreme coefficient: rare in most data) is
+ *   answered by the exact per-call path.
  *
  * int quadratic_real_root_bounds(a, b, c, lower, upper)
  *   Returns what quadratic_real_roots returns, and for each root i the tightest pair of doubles
