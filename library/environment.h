@@ -151,6 +151,26 @@ public:
 
     void imply(unsigned flags) { implied_ |= flags; }
 
+    // Operations that raise each flag in the environment that they run in, and trap where it asks.
+    static void raise(unsigned flags) {
+        if (flags == 0) {
+            return;
+        }
+        volatile double x = 0;
+        if ((flags & kOverflow) != 0) {
+            x = 0x1p1023;
+            x = x * 0x1p1023;
+        }
+        if ((flags & kUnderflow) != 0) {
+            x = 0x1p-1022;
+            x = x * 0x1p-60;
+        }
+        if ((flags & kInexact) != 0) {
+            x = 1.0;
+            x = x + 0x1p-60;
+        }
+    }
+
     // The flags raised since the default environment was entered (and, where the caller's
     // control was the default one, those that the caller had raised before).
     unsigned raised() const {
@@ -178,26 +198,6 @@ private:
         }
     }
 #endif
-
-    // Operations that raise each flag in the caller's environment, and trap where it asks.
-    static void raise(unsigned flags) {
-        if (flags == 0) {
-            return;
-        }
-        volatile double x = 0;
-        if ((flags & kOverflow) != 0) {
-            x = 0x1p1023;
-            x = x * 0x1p1023;
-        }
-        if ((flags & kUnderflow) != 0) {
-            x = 0x1p-1022;
-            x = x * 0x1p-60;
-        }
-        if ((flags & kInexact) != 0) {
-            x = 1.0;
-            x = x + 0x1p-60;
-        }
-    }
 
 #if QUADRATIC_MXCSR
     static constexpr unsigned kDefaultControl = 0x1F80;  // every exception masked, to nearest

@@ -198,12 +198,26 @@ struct Arrays {
 
 // ---------------------------------------------------------------------------------------------
 // The lanes that the vector pass flagged, by the exact path, and a block's answers written out.
+// The exact path may build a root below the normal range from its bits, raising nothing: the
+// underflow that its answers imply, as the per-call functions imply it, is raised for them, once
+// for the call (raising it costs a microcode assist), for the default environment's flags to
+// keep (in_any_environment).
+bool implies_underflow(double c, const RealRoots& roots) {
+    return (untrapped_flags_to_nearest(c, roots) & kUnderflow) != 0;
+}
 
-void answer_flagged(Coefficients in, RealAnswers out, std::size_t m) {
+bool implies_underflow(double b, double c, const ComplexRoots& roots) {
+    return (untrapped_flags_to_nearest(b, c, roots) & kUnderflow) != 0;
+}
+
+void raise_underflow_if(bool implied) { DefaultEnvironment::raise(implied ? kUnderflow : 0); }
+
+void answer_flagged(Coefficients in, RealAnswers out, std::size_t m, bool& underflow) {
     for (std::size_t i = 0; i < m; ++i) {
         if (out.count[i] == kFlagged) {
             const RealRoots roots =
                 chosen.real_roots.load(std::memory_order_relaxed)(in.a[i], in.b[i], in.c[i]);
+            underflow |= implies_underflow(in.c[i], roots);
             out.count[i] = roots.count;
             out.x1[i] = roots.x1;
             out.x2[i] = roots.x2;
@@ -211,10 +225,11 @@ void answer_flagged(Coefficients in, RealAnswers out, std::size_t m) {
     }
 }
 
-void answer_flagged(Coefficients in, ComplexBlock& out, std::size_t m) {
+void answer_flagged(Coefficients in, ComplexBlock& out, std::size_t m, bool& underflow) {
     for (std::size_t i = 0; i < m; ++i) {
         if (out.count[i] == kFlagged) {
             const ComplexRoots roots = complex_roots_exactly(in.a[i], in.b[i], in.c[i]);
+            underflow |= implies_underflow(in.b[i], in.c[i], roots);
             out.count[i] = roots.count;
             out.re1[i] = roots.z1.real();
             out.im1[i] = roots.z1.imag();
@@ -244,22 +259,26 @@ void write_out(const ComplexBlock& block, ComplexBlock&, const Arrays& out, std:
 
 // Elements start to start + m − 1 one at a time, straight from the caller's arrays to the
 // caller's arrays: each is read whole before its answer is written.
-void answer_each(const RealBlock&, const Arrays& arrays, std::size_t start, std::size_t m) {
+void answer_each(const RealBlock&, const Arrays& arrays, std::size_t start, std::size_t m, bool& underflow) {
     for (std::size_t i = start; i < start + m; ++i) {
+        const double c = load(arrays.c, arrays.c_step, i);
         const RealRoots roots = chosen.real_roots.load(std::memory_order_relaxed)(
-            load(arrays.a, arrays.a_step, i), load(arrays.b, arrays.b_step, i),
-            load(arrays.c, arrays.c_step, i));
+            load(arrays.a, arrays.a_step, i), load(arrays.b, arrays.b_step, i), c);
+        underflow |= implies_underflow(c, roots);
         store(arrays.count, arrays.count_step, i, roots.count);
         store(arrays.first, arrays.first_step, i, roots.x1);
         store(arrays.second, arrays.second_step, i, roots.x2);
     }
 }
 
-void answer_each(const ComplexBlock&, const Arrays& arrays, std::size_t start, std::size_t m) {
+void answer_each(const ComplexBlock&, const Arrays& arrays, std::size_t start, std::size_t m,
+                 bool& underflow) {
     for (std::size_t i = start; i < start + m; ++i) {
-        const ComplexRoots roots = chosen.complex_roots.load(std::memory_order_relaxed)(
-            load(arrays.a, arrays.a_step, i), load(arrays.b, arrays.b_step, i),
-            load(arrays.c, arrays.c_step, i));
+        const double b = load(arrays.b, arrays.b_step, i);
+        const double c = load(arrays.c, arrays.c_step, i);
+        const ComplexRoots roots =
+            chosen.complex_roots.load(std::memory_order_relaxed)(load(arrays.a, arrays.a_step, i), b, c);
+        underflow |= implies_underflow(b, c, roots);
         store(arrays.count, arrays.count_step, i, roots.count);
         store_pair(arrays.first, arrays.first_step, i, roots.z1.real(), roots.z1.imag());
         store_pair(arrays.second, arrays.second_step, i, roots.z2.real(), roots.z2.imag());
@@ -329,11 +348,12 @@ void solve_in_blocks(std::size_t n, const double* a, std::ptrdiff_t a_step, cons
     double room_c[kBlock];
     int blocks_one_at_a_time = 0;
     int blocks_scaled = 0;
+    bool underflow = false;  // implied by an answer of the exact path
     for (std::size_t start = 0; start < n; start += kBlock) {
         const std::size_t m = std::min(kBlock, n - start);
         if (blocks_one_at_a_time > 0) {
             --blocks_one_at_a_time;
-            answer_each(block, arrays, start, m);
+            answer_each(block, arrays, start, m, underflow);
             continue;
         }
         const Coefficients in{coefficients(a, a_step, start, m, room_a),
@@ -352,13 +372,14 @@ void solve_in_blocks(std::size_t n, const double* a, std::ptrdiff_t a_step, cons
             }
         }
         if (flagged > 0) {
-            answer_flagged(in, answers, m);
+            answer_flagged(in, answers, m, underflow);
             if (2 * flagged > m) {
                 blocks_one_at_a_time = kProbeEvery - 1;
             }
         }
         write_out(block, answers, arrays, start, m);
     }
+    raise_underflow_if(underflow);
 }
 
 // ---------------------------------------------------------------------------------------------

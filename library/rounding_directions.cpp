@@ -16,9 +16,6 @@ double rounded(Direction direction, double nearest, int side, unsigned& flags) {
     return rounded_in(direction, nearest, side);
 }
 
-// Quiet comparisons throughout: an ordered one raises invalid for a NaN.
-bool below_normal_range(double x) { return std::isless(std::fabs(x), 0x1p-1022); }
-
 // To nearest, the answer is the solver's own, and only its flags need the sides: overflow where a
 // root is infinite, and underflow where one below the normal range is inexact. Inexact is taken
 // as the steps raised it (environment.h), and the sides, which can cost as much as the call, are
@@ -32,39 +29,6 @@ unsigned flags_to_nearest(double x, Side side) {
         return kUnderflow | kInexact;
     }
     return 0;
-}
-
-// The flags of one part to nearest where the caller's control is the default one, so that no trap
-// can fire: overflow beside an infinite part, and underflow beside one below the normal range, or
-// a zero that is not an exact one (`exact_zero` says where a zero part is exact). An exact part
-// below the normal range raises underflow too, as an exact root may raise inexact: telling it
-// apart takes the exact side, which can cost many times the call.
-unsigned untrapped_flags_to_nearest(double x, bool exact_zero) {
-    if (std::isinf(x)) {
-        return kOverflow | kInexact;
-    }
-    if (x == 0) {
-        return exact_zero && !std::signbit(x) ? 0 : kUnderflow | kInexact;
-    }
-    return below_normal_range(x) ? kUnderflow | kInexact : 0;
-}
-
-unsigned untrapped_flags_to_nearest(double c, const RealRoots& roots) {
-    if (roots.count <= 0) {
-        return 0;
-    }
-    return untrapped_flags_to_nearest(roots.x1, c == 0) | untrapped_flags_to_nearest(roots.x2, c == 0);
-}
-
-unsigned untrapped_flags_to_nearest(double b, double c, const ComplexRoots& roots) {
-    if (roots.count > 0) {
-        return untrapped_flags_to_nearest(c, {roots.count, roots.z1.real(), roots.z2.real()});
-    }
-    if (roots.count < 0 || std::isnan(roots.z2.real())) {
-        return 0;
-    }
-    return untrapped_flags_to_nearest(roots.z2.real(), b == 0)
-           | untrapped_flags_to_nearest(roots.z2.imag(), false);
 }
 
 // Inexact as the steps raised it, where the direction is to nearest.

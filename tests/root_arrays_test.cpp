@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfenv>
 #include <cmath>
 #include <complex>
 #include <cstddef>
@@ -91,6 +92,24 @@ Equations equation_set(const std::string& kind) {
                 b = std::nextafter(b, (i % 2 != 0) ? kInf : 0.0);
             }
             set.add(a, (i % 3 != 0) ? -b : b, c);
+        } else if (kind == "subnormal roots") {
+            // Coefficients far from 1 whose near root lies below the normal range: in turn, an
+            // exact one (a = 2^1021, b = ±(2^t − 2^(1021−e)) and c = −2^(t−e) for t = e − 1022 have
+            // the roots ±2^−e and ∓2^(e−2043)); one just beyond a midpoint of the subnormal grid,
+            // −c/b = −(k + 1/2)·2^−1074 for an even k, which the midpoint rounded to even would miss;
+            // and one at random.
+            const double sign = (i / 3) % 2 != 0 ? -1.0 : 1.0;
+            if (i % 3 == 0) {
+                const int e = 1023 + (i / 3) % 26;
+                const int t = e - 1022;
+                set.add(0x1p1021, sign * (std::ldexp(1.0, t) - std::ldexp(1.0, 1021 - e)),
+                        -std::ldexp(1.0, t - e));
+            } else if (i % 3 == 1) {
+                const double k = 2 * static_cast<double>(engine() % (1u << 30));
+                set.add(sign, 0x1p60, (2 * k + 1) * 0x1p-1015);
+            } else {
+                set.add(1, std::ldexp(1.0 + std::fabs(r) / 16, 60), std::ldexp(s, -1015 - (i % 40)));
+            }
         } else if (kind == "double roots") {
             set.add(1, -2 * r, r * r);
         } else if (kind == "near ties") {
@@ -115,9 +134,9 @@ Equations equation_set(const std::string& kind) {
     return set;
 }
 
-const char* const kSets[] = {"uniform",   "two roots",   "complex pairs",
-                             "wide",      "close roots", "double roots",
-                             "near ties", "specials",    "deep cancellation"};
+const char* const kSets[] = {"uniform",           "two roots",      "complex pairs", "wide",
+                             "close roots",       "double roots",   "near ties",     "specials",
+                             "deep cancellation", "subnormal roots"};
 
 struct Variants {
     quadratic::ArrayVariant list[3];
@@ -301,6 +320,37 @@ TEST(RootArrays, EveryVariantsComplexRootsAreTheExactPaths) {
                                   << describe(set.a[i], set.b[i], set.c[i]);
             }
         }
+    }
+}
+
+// Underflow as the per-call functions raise it, for each equation alone: beside a root below
+// the normal range, an exact one included (whose scaling back raises none of itself).
+TEST(RootArrays, UnderflowAsPerCall) {
+    const Equations set = equation_set("subnormal roots");
+    const auto underflows = [](auto call) {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        call();
+        return std::fetestexcept(FE_UNDERFLOW) != 0;
+    };
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        const double a = set.a[i];
+        const double b = set.b[i];
+        const double c = set.c[i];
+        double roots[2];
+        const bool per_call = underflows([&] { quadratic_real_roots(a, b, c, roots); });
+        int count = 0;
+        double x1 = 0;
+        double x2 = 0;
+        const bool array = underflows([&] { quadratic_real_roots_array(1, &a, &b, &c, &count, &x1, &x2); });
+        ASSERT_EQ(array, per_call) << "real roots, " << describe(a, b, c);
+        double re[2];
+        double im[2];
+        const bool complex_per_call = underflows([&] { quadratic_complex_roots(a, b, c, re, im); });
+        double z1[2];
+        double z2[2];
+        const bool complex_array =
+            underflows([&] { quadratic_complex_roots_array(1, &a, &b, &c, &count, z1, z2); });
+        ASSERT_EQ(complex_array, complex_per_call) << "complex roots, " << describe(a, b, c);
     }
 }
 
