@@ -1,6 +1,6 @@
 // Nanoseconds per equation of the array forms, against the textbook formula vectorized for this
-// processor (textbook_loops.h) and against loops of the per-call functions, on 10^6 equations
-// held as arrays of a, b and c, and the ratios that matter:
+// processor (textbook_loops.h) and against loops of the per-call functions, on 10^6 equations (or
+// as many as asked) held as arrays of a, b and c, and the ratios that matter:
 //   array/text   quadratic_real_roots_array over the textbook loop;
 //   loop/array   a loop of quadratic_real_roots over quadratic_real_roots_array;
 //   carray/ctext quadratic_complex_roots_array over the textbook's complex loop;
@@ -8,7 +8,7 @@
 //   complex/real a loop of quadratic::complex_roots over one of quadratic::real_roots.
 // Each contender answers the whole set in its turn, the order turning from round to round, and
 // keeps its fastest turn. A plain loop on the standard clock, so that MinGW builds the same one.
-//   array_bench [rounds]   (default 15)
+//   array_bench [rounds] [equations]   (default 15 rounds of 10^6 equations; 10^4 stay in cache)
 #include <algorithm>
 #include <chrono>
 #include <complex>
@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kEquations = 1'000'000;
+constexpr int kDefaultEquations = 1'000'000;
 
 struct Arrays {
     explicit Arrays(const std::vector<Coefficients>& equations) {
@@ -139,20 +139,21 @@ std::vector<double> fastest(const Arrays& set, int rounds) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
+    const int equations = argc > 2 ? std::atoi(argv[2]) : kDefaultEquations;
     struct Set {
         const char* name;
         Arrays arrays;
     };
     // clang-format off
     const Set sets[] = {
-        {"two_roots", Arrays(two_root_equations(kEquations))},
-        {"uniform", Arrays(uniform_coefficients(kEquations))},
-        {"complex_pairs", Arrays(complex_pairs(kEquations))},
-        {"wide_range", Arrays(wide_range_coefficients(kEquations))},
-        {"near_double_roots", Arrays(near_double_roots(kEquations))},
+        {"two_roots", Arrays(two_root_equations(equations))},
+        {"uniform", Arrays(uniform_coefficients(equations))},
+        {"complex_pairs", Arrays(complex_pairs(equations))},
+        {"wide_range", Arrays(wide_range_coefficients(equations))},
+        {"near_double_roots", Arrays(near_double_roots(equations))},
     };
     // clang-format on
-    std::printf("ns per equation, %d equations\n", kEquations);
+    std::printf("ns per equation, %d equations\n", equations);
     std::printf("%-18s %6s %6s %6s %6s %6s %6s %6s %6s | %10s %10s %12s %12s %12s\n", "inputs", "text",
                 "loop", "array", "ctext", "cloop", "carray", "real", "cplx", "array/text", "loop/array",
                 "carray/ctext", "cloop/carray", "complex/real");
