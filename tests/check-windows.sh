@@ -5,9 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${CTEST_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
-cmake --preset windows
-cmake --build --preset windows -j "$jobs"
-ctest --preset windows
+bash tests/check-preset.sh windows  # and the bundled example under Wine
 ctest --preset windows-units -j "$jobs"
 # As a fresh system runs it, with no locale variable at all: the tests set what Wine needs.
 # Wine now and then loses the console lines of one of the many quadratic.exe that run at once

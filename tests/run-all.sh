@@ -24,9 +24,7 @@ export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$jobs}
 
 labels=$(IFS='|' && echo "$*")
 [ -n "$labels" ] || labels=.
-skipped=()
-[ "${QUADRATIC_BUILD_CHECKS:-1}" != 0 ] || skipped+=(builds)
-cmake -S tests/checks -B build/checks -DQUADRATIC_FUZZ_SECONDS="${QUADRATIC_FUZZ_SECONDS:-60}" >/dev/null
 excluded=()
-[ ${#skipped[@]} = 0 ] || excluded=(--label-exclude "^($(IFS='|' && echo "${skipped[*]}"))$")
+[ "${QUADRATIC_BUILD_CHECKS:-1}" != 0 ] || excluded=(--label-exclude '^builds$')
+cmake -S tests/checks -B build/checks -DQUADRATIC_FUZZ_SECONDS="${QUADRATIC_FUZZ_SECONDS:-60}" >/dev/null
 ctest --test-dir build/checks --parallel 1 --verbose --label-regex "$labels" "${excluded[@]}"
