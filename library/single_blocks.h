@@ -19,13 +19,16 @@ struct SingleBlockIn {
     const float* c;
 };
 
-// The answers, counts and sides included, as floats.
+// The answers: the counts as the caller's ints, and the parts as floats; the bounds' counts and
+// sides as floats, as their lanes keep them.
 struct SingleRealOut {
-    float count[kSingleBlock], x1[kSingleBlock], x2[kSingleBlock];
+    int count[kSingleBlock];
+    float x1[kSingleBlock], x2[kSingleBlock];
 };
 
 struct SingleComplexOut {
-    float count[kSingleBlock], re1[kSingleBlock], im1[kSingleBlock], re2[kSingleBlock], im2[kSingleBlock];
+    int count[kSingleBlock];
+    float re1[kSingleBlock], im1[kSingleBlock], re2[kSingleBlock], im2[kSingleBlock];
 };
 
 struct SingleBoundsOut {

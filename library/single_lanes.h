@@ -1,25 +1,25 @@
-// The common case of the float array forms, one equation at a time and without a branch, so that
-// a loop over arrays of equations runs as vector code, one equation in each lane, in two steps:
-// the estimates of the parts, then their rounding (single_loops.h runs each as a loop over the
-// block). The per-call float functions take the rounding step alone, on the double solver's
-// roots, and the per-call bounds both. Each lane computes in double from the floats, widened
-// exactly, and either gives its answer, the exact roots correctly rounded to float in the
-// direction that it runs in, or is flagged (kSingleFlagged) for the exact path.
+// The common case of the float bounds, one equation at a time and without a branch, so that a loop
+// over arrays of equations runs as vector code, one equation in each lane, in two steps: the
+// estimates of the roots, then their rounding to nearest and the sides of the exact roots
+// (single_loops.h runs each as a loop over the block; the real and complex array forms have lanes
+// of their own, single_array_lanes.h). The per-call float functions take the rounding of a part
+// alone, on the double solver's roots, and the per-call bounds both steps. Each lane computes in
+// double from the floats, widened exactly, and either gives its answer or is flagged
+// (kSingleFlagged) for the exact path.
 //
 // Method. The products b·b and 4·a·c of floats are exact in double (48 bits each, and no float's
 // square leaves the double range), so d = b·b − 4·a·c is the exact discriminant rounded once:
 // its sign is the exact one, and its relative error at most u (2^−53 to nearest, 2^−52 in a
 // directed direction). Then √d (within 1.5u), q = −(b + sign(b)·√d)/2 (no cancellation: both
 // terms have b's sign; within 2.5u), one division 1/(aq) (4.5u), and the roots q/a = q²/(aq)
-// within 11.5u and c/q = ca/(aq) within 5.5u (ca is exact); the pair's real part −b·(1/(2a)) is
-// within 2u and its imaginary part √(−d)·|1/(2a)| within 3.5u (to first order; the second-order
-// terms are far smaller). A part x is then rounded to float twice, as x·(1 − 2^−47) and as
+// within 11.5u and c/q = ca/(aq) within 5.5u (ca is exact; to first order, the second-order
+// terms being far smaller). A part x is then rounded to float twice, as x·(1 − 2^−47) and as
 // x·(1 + 2^−47), whose interval holds the exact part with room to spare (2^−47 is 16·2^−51, and
 // more than 11.5u): where the two round alike, no float (the boundary of a directed rounding)
 // and no midpoint between floats (that of rounding to nearest) lies near it, and rounding being
 // monotone, the exact part rounds as they do, in the direction that the lane runs in. The
-// double solver's roots to nearest, within half a double's ulp, pass the same check. An exact
-// zero (c = 0, or the real part where b = 0) is +0.
+// double solver's roots to nearest, within half a double's ulp, and their parts (the complex
+// roots' too), pass the same check. An exact zero (c = 0) is +0.
 //
 // Flagged: a coefficient that is infinite or NaN, or a = 0; a discriminant of exactly 0; a part
 // that does not round alike, or lies outside the normal float range (subnormal or beyond
@@ -44,16 +44,6 @@ inline constexpr double kSingleFlagged = -2;
 
 // Everything a lane keeps is a double (a narrower type, or a bool, keeps GCC from vectorizing
 // the loop for SSE2); the parts are floats held in doubles.
-struct SingleRealLane {
-    double count;  // 2, 0 or kSingleFlagged
-    double x1, x2;
-};
-
-struct SingleComplexLane {
-    double count;  // 2, 0 or kSingleFlagged
-    double re1, im1, re2, im2;
-};
-
 struct SingleBoundsLane {
     double count;  // 2, 0 or kSingleFlagged
     double x1, side1, x2, side2;
@@ -107,19 +97,18 @@ QUADRATIC_INLINE SinglePart single_part(double x) {
 // faster than one loop, measured on AVX2).
 struct SingleEstimates {
     double kind;           // kLaneTwoRoots, kLanePair (d < 0), or kLaneOther (flagged)
-    double first, second;  // the roots q/a and c/q; for a pair, where asked, −b/(2a) and √(−d)/(2|a|)
+    double first, second;  // the roots q/a and c/q
 };
 
 inline constexpr double kLaneOther = 0;
 inline constexpr double kLanePair = 1;
 inline constexpr double kLaneTwoRoots = 2;
 
-// `pair_parts`: the complex form's, which takes the pair's parts where d < 0.
 // `masked` as for single_part: the array forms run with every exception masked, and raise only
 // the flags that their answers imply, so their lanes need no guard against a NaN or a division by
 // zero in lanes that they flag anyway; elsewhere (the per-call bounds, which give the lane finite
 // coefficients alone) the divisions are kept clear of a zero divisor.
-template <bool pair_parts, bool masked>
+template <bool masked>
 QUADRATIC_INLINE SingleEstimates single_estimates(double a, double b, double c) {
     double taken = 0;
     if constexpr (masked) {
@@ -143,24 +132,15 @@ QUADRATIC_INLINE SingleEstimates single_estimates(double a, double b, double c) 
     const double inverse = 1.0 / a_q;
     const double far = (q * q) * inverse;
     const double near = (c * a) * inverse;
-    if constexpr (pair_parts) {
-        const double half_inverse_a = 0.5 / a;  // the complex forms run masked alone
-        const bool has_two_roots = d > 0;
-        // −b/(2a): b = 0 gives ∓0, which single_part makes +0.
-        return {kind, has_two_roots ? far : -b * half_inverse_a,
-                has_two_roots ? near : root_of_d * std::fabs(half_inverse_a)};
-    } else {
-        return {kind, far, near};
-    }
+    return {kind, far, near};
 }
 
-// The count of a lane from its kind and whether its parts are decided (1 or 0), in arithmetic on
-// doubles: GCC makes no vector code of a choice between such conditions. `pairs` is 1 where the
-// form answers a pair (count 0), and 0 where it has only the count 0 to give there.
-QUADRATIC_INLINE double single_count(double kind, double decided, double pairs) {
+// The count of a lane from its kind and whether its roots are decided (1 or 0), in arithmetic on
+// doubles: GCC makes no vector code of a choice between such conditions.
+QUADRATIC_INLINE double single_count(double kind, double decided) {
     const double has_two_roots = kind == kLaneTwoRoots ? 1.0 : 0.0;
     const double has_no_roots = kind == kLanePair ? 1.0 : 0.0;
-    const double answered = has_two_roots * decided + has_no_roots * (pairs * decided + (1.0 - pairs));
+    const double answered = has_two_roots * decided + has_no_roots;
     return has_two_roots * decided * 2.0 + (1.0 - answered) * kSingleFlagged;
 }
 
@@ -173,36 +153,7 @@ QUADRATIC_INLINE double single_side(double estimate, double rounded) {
     return difference > margin ? 1.0 : (difference < -margin ? -1.0 : 0.0);
 }
 
-// The second step of each form.
-template <bool masked>
-QUADRATIC_INLINE SingleRealLane single_real_rounded(const SingleEstimates& e) {
-    const SinglePart far = single_part<masked>(e.first);
-    const SinglePart near = single_part<masked>(e.second);
-    const double count = single_count(e.kind, far.decided * near.decided, 0.0);
-    const bool far_first = far.value < near.value;
-    const bool has_two_roots = e.kind == kLaneTwoRoots;
-    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    return {count, has_two_roots ? (far_first ? far.value : near.value) : kNaN,
-            has_two_roots ? (far_first ? near.value : far.value) : kNaN};
-}
-
-template <bool masked>
-QUADRATIC_INLINE SingleComplexLane single_complex_rounded(const SingleEstimates& e) {
-    const SinglePart first = single_part<masked>(e.first);
-    const SinglePart second = single_part<masked>(e.second);
-    // A pair's parts each on their own: in a directed direction −im does not round as
-    // −(im rounded).
-    const SinglePart negated_second = single_part<masked>(-e.second);
-    const bool has_two_roots = e.kind == kLaneTwoRoots;
-    const double decided = first.decided * second.decided * (has_two_roots ? 1.0 : negated_second.decided);
-    const double count = single_count(e.kind, decided, 1.0);
-    const bool first_first = first.value < second.value;
-    const double x1 = first_first ? first.value : second.value;
-    const double x2 = first_first ? second.value : first.value;
-    return {count, has_two_roots ? x1 : first.value, has_two_roots ? 0.0 : negated_second.value,
-            has_two_roots ? x2 : first.value, has_two_roots ? 0.0 : second.value};
-}
-
+// The second step.
 // The bounds', which runs to nearest: the real roots rounded to nearest, and on which side of
 // each the exact root lies, so that the root rounded downward and upward follows. Flagged as the
 // real lane is, and where a side is too near to tell.
@@ -214,7 +165,7 @@ QUADRATIC_INLINE SingleBoundsLane single_bounds_rounded(const SingleEstimates& e
     const double near_side = single_side(e.second, near.value);
     const double far_known = far_side != 0 ? 1.0 : 0.0;
     const double near_known = (near_side != 0 || e.second == 0) ? 1.0 : 0.0;
-    const double count = single_count(e.kind, far.decided * near.decided * far_known * near_known, 0.0);
+    const double count = single_count(e.kind, far.decided * near.decided * far_known * near_known);
     const bool far_first = far.value < near.value;
     const bool has_two_roots = e.kind == kLaneTwoRoots;
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -225,7 +176,7 @@ QUADRATIC_INLINE SingleBoundsLane single_bounds_rounded(const SingleEstimates& e
 
 // Both steps for one equation, as the per-call bounds take them.
 QUADRATIC_INLINE SingleBoundsLane single_bounds_lane(double a, double b, double c) {
-    return single_bounds_rounded<false>(single_estimates<false, false>(a, b, c));
+    return single_bounds_rounded<false>(single_estimates<false>(a, b, c));
 }
 
 }  // namespace quadratic

@@ -35,6 +35,7 @@
 #include "quadratic/roots.hpp"
 #include "root_sides.h"
 #include "scaled_equation.h"
+#include "single_array_lanes.h"
 #include "single_blocks.h"
 #include "single_lanes.h"
 #include "solver.h"
@@ -310,11 +311,11 @@ struct BlockCoefficients {
 
 // Whether any lane that the pass answered has a root (count 2; for the complex form, a pair too):
 // such a root is inexact, as no float lies near it in a directed direction.
-bool answered_a_root(const float* count, std::size_t m, bool pairs_too) {
-    float roots = 0;
+bool answered_a_root(const int* count, std::size_t m, bool pairs_too) {
+    int roots = 0;
 #pragma omp simd reduction(+ : roots)
     for (std::size_t i = 0; i < m; ++i) {
-        roots += (count[i] == 2.0f || (pairs_too && count[i] == 0.0f)) ? 1.0f : 0.0f;
+        roots += (count[i] == 2 || (pairs_too && count[i] == 0)) ? 1 : 0;
     }
     return roots > 0;
 }
@@ -343,7 +344,7 @@ void roots_in_blocks(std::size_t n, StridedFloats a, StridedFloats b, StridedFlo
         if (flagged > 0) {
             const ToNearestScope nearest(direction);
             for (std::size_t i = 0; i < m; ++i) {
-                if (out.count[i] == kSingleFlagged) {
+                if (out.count[i] == kSingleFlaggedCount) {
                     answer(direction, in, out, i, flags);
                 }
             }
@@ -362,7 +363,7 @@ void real_roots_strided_with(const ArrayVariant& variant, std::size_t n, const f
     const auto answer = [](Direction direction, SingleBlockIn in, SingleRealOut& out, std::size_t i,
                            unsigned& flags) {
         const RealRootsF roots = exact_real_roots(direction, in.a[i], in.b[i], in.c[i], flags);
-        out.count[i] = static_cast<float>(roots.count);
+        out.count[i] = roots.count;
         out.x1[i] = roots.x1;
         out.x2[i] = roots.x2;
     };
@@ -382,7 +383,7 @@ void complex_roots_strided_with(const ArrayVariant& variant, std::size_t n, cons
     const auto answer = [](Direction direction, SingleBlockIn in, SingleComplexOut& out, std::size_t i,
                            unsigned& flags) {
         const ComplexRootsF roots = exact_complex_roots(direction, in.a[i], in.b[i], in.c[i], flags);
-        out.count[i] = static_cast<float>(roots.count);
+        out.count[i] = roots.count;
         out.re1[i] = roots.z1.real();
         out.im1[i] = roots.z1.imag();
         out.re2[i] = roots.z2.real();
