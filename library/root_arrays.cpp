@@ -413,11 +413,11 @@ void solve_in_blocks(std::size_t n, const double* a, std::ptrdiff_t a_step, cons
         return solve_scaled_complex_block<Products>(in, out, m); \
     } \
     QUADRATIC_NOINLINE attribute QUADRATIC_SINGLE_LOOP std::size_t single_real_block_##name( \
-        SingleBlockIn in, SingleRealOut& out, std::size_t m) { \
+        SingleBlockIn in, SingleRealAnswers out, std::size_t m) { \
         return solve_single_real_block(in, out, m); \
     } \
     QUADRATIC_NOINLINE attribute QUADRATIC_SINGLE_LOOP std::size_t single_complex_block_##name( \
-        SingleBlockIn in, SingleComplexOut& out, std::size_t m) { \
+        SingleBlockIn in, SingleComplexAnswers out, std::size_t m) { \
         return solve_single_complex_block(in, out, m); \
     } \
     QUADRATIC_NOINLINE attribute QUADRATIC_SINGLE_LOOP std::size_t single_bounds_block_##name( \

@@ -19,26 +19,43 @@ struct SingleBlockIn {
     const float* c;
 };
 
-// The answers: the counts as the caller's ints, and the parts as floats; the bounds' counts and
-// sides as floats, as their lanes keep them.
-struct SingleRealOut {
+// Where the real and complex forms' loops write their answers: the counts as the caller's ints,
+// the parts as floats, the complex roots as (re, im) pairs. These are the caller's own contiguous
+// arrays where they overlap no coefficient of the block, or a block's arrays (below).
+struct SingleRealAnswers {
+    int* count;
+    float* x1;
+    float* x2;
+};
+
+struct SingleComplexAnswers {
+    int* count;
+    float* z1;
+    float* z2;
+};
+
+// A block's arrays for the answers.
+struct SingleRealBlock {
     int count[kSingleBlock];
     float x1[kSingleBlock], x2[kSingleBlock];
+    SingleRealAnswers answers() { return {count, x1, x2}; }
 };
 
-struct SingleComplexOut {
+struct SingleComplexBlock {
     int count[kSingleBlock];
-    float re1[kSingleBlock], im1[kSingleBlock], re2[kSingleBlock], im2[kSingleBlock];
+    float z1[2 * kSingleBlock], z2[2 * kSingleBlock];
+    SingleComplexAnswers answers() { return {count, z1, z2}; }
 };
 
+// The bounds' answers, their counts and sides as floats, as their lanes keep them.
 struct SingleBoundsOut {
     float count[kSingleBlock], x1[kSingleBlock], side1[kSingleBlock], x2[kSingleBlock], side2[kSingleBlock];
 };
 
 // One array variant's loops (root_arrays.cpp builds one set per instruction set).
 struct SingleBlockLoops {
-    std::size_t (*real)(SingleBlockIn in, SingleRealOut& out, std::size_t m);
-    std::size_t (*complex)(SingleBlockIn in, SingleComplexOut& out, std::size_t m);
+    std::size_t (*real)(SingleBlockIn in, SingleRealAnswers out, std::size_t m);
+    std::size_t (*complex)(SingleBlockIn in, SingleComplexAnswers out, std::size_t m);
     std::size_t (*bounds)(SingleBlockIn in, SingleBoundsOut& out, std::size_t m);
 };
 

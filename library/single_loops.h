@@ -56,19 +56,19 @@ QUADRATIC_INLINE SingleEstimates estimates_at(const SingleBoundsEstimates& e, st
 
 // A lane's answer into the block's arrays, for each form, and whether the lane is flagged (1) or
 // not (0), in the type of the lane's count.
-QUADRATIC_INLINE int store(SingleRealOut& out, std::size_t i, SingleRealAnswer lane) {
+QUADRATIC_INLINE int store(SingleRealAnswers out, std::size_t i, SingleRealAnswer lane) {
     out.count[i] = lane.count;
     out.x1[i] = lane.x1;
     out.x2[i] = lane.x2;
     return lane.count == kSingleFlaggedCount ? 1 : 0;
 }
 
-QUADRATIC_INLINE int store(SingleComplexOut& out, std::size_t i, SingleComplexAnswer lane) {
+QUADRATIC_INLINE int store(SingleComplexAnswers out, std::size_t i, SingleComplexAnswer lane) {
     out.count[i] = lane.count;
-    out.re1[i] = lane.re1;
-    out.im1[i] = lane.im1;
-    out.re2[i] = lane.re2;
-    out.im2[i] = lane.im2;
+    out.z1[2 * i] = lane.re1;
+    out.z1[2 * i + 1] = lane.im1;
+    out.z2[2 * i] = lane.re2;
+    out.z2[2 * i + 1] = lane.im2;
     return lane.count == kSingleFlaggedCount ? 1 : 0;
 }
 
@@ -94,13 +94,13 @@ QUADRATIC_INLINE std::size_t round_block(SingleBlockIn in, const SingleBlockEsti
     return static_cast<std::size_t>(flagged);
 }
 
-QUADRATIC_INLINE std::size_t solve_single_real_block(SingleBlockIn in, SingleRealOut& out, std::size_t m) {
+QUADRATIC_INLINE std::size_t solve_single_real_block(SingleBlockIn in, SingleRealAnswers out, std::size_t m) {
     SingleBlockEstimates e;
     estimate_block<false>(in, e, m);
     return round_block<single_real_answer>(in, e, out, m);
 }
 
-QUADRATIC_INLINE std::size_t solve_single_complex_block(SingleBlockIn in, SingleComplexOut& out,
+QUADRATIC_INLINE std::size_t solve_single_complex_block(SingleBlockIn in, SingleComplexAnswers out,
                                                         std::size_t m) {
     SingleBlockEstimates e;
     estimate_block<true>(in, e, m);

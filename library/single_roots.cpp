@@ -291,8 +291,9 @@ RealRootBoundsF bounds_of_floats(float a, float b, float c) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Arrays: the caller's arrays (strided.h), each block's answers written to the block's own
-// arrays before any goes to the caller's, so that an output may be the very array of an input.
+// Arrays: the caller's arrays (strided.h). An output may be the very array of an input: the
+// answers of a block go to the block's own arrays before any goes to the caller's, unless the
+// caller's are contiguous and overlap none of the block's coefficients.
 
 struct StridedFloats {
     const float* base;
@@ -320,36 +321,79 @@ bool answered_a_root(const int* count, std::size_t m, bool pairs_too) {
     return roots > 0;
 }
 
+// A run of bytes in memory.
+struct Bytes {
+    const void* start;
+    std::size_t size;
+};
+
+bool overlap(Bytes p, Bytes q) {
+    const auto first = reinterpret_cast<std::uintptr_t>(p.start);
+    const auto second = reinterpret_cast<std::uintptr_t>(q.start);
+    return first < second + q.size && second < first + p.size;
+}
+
+// Whether the block's outputs overlap neither one another nor any of its coefficients.
+bool apart(const Bytes (&outputs)[3], SingleBlockIn in, std::size_t m) {
+    const std::size_t size = m * sizeof(float);
+    const Bytes inputs[] = {{in.a, size}, {in.b, size}, {in.c, size}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (const Bytes& input : inputs) {
+            if (overlap(outputs[i], input)) {
+                return false;
+            }
+        }
+        for (std::size_t j = i + 1; j < 3; ++j) {
+            if (overlap(outputs[i], outputs[j])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Where a block's answers go: the caller's arrays, or the block's own, to be written out after.
+template <class Answers>
+struct Placed {
+    Answers answers;
+    bool in_place;
+};
+
 }  // namespace
 
 namespace {
 
 // One roots form over the caller's arrays, block by block, in the caller's direction: the
-// variant's loop (`solve`), the exact path for each lane that it flagged (`answer`, to nearest
-// in that direction's stead), and the block written out (`write`). `pairs_too`: whether a lane
-// answered with count 0 holds a root (the complex form's pair).
-template <class Out, class Solve, class Answer, class Write>
+// answers placed (`place`: straight into the caller's contiguous arrays where they overlap no
+// coefficient of the block, which the flagged lanes read again after the loop, or into the
+// block's), the variant's loop (`solve`), the exact path for each lane that it flagged (`answer`,
+// to nearest in that direction's stead), and the block's arrays written out (`write`) where they
+// took the answers. `pairs_too`: whether a lane answered with count 0 holds a root (the complex
+// form's pair).
+template <class Place, class Solve, class Answer, class Write>
 void roots_in_blocks(std::size_t n, StridedFloats a, StridedFloats b, StridedFloats c, bool pairs_too,
-                     Solve solve, Answer answer, Write write) {
+                     Place place, Solve solve, Answer answer, Write write) {
     DefaultEnvironment environment(DefaultEnvironment::kKeepDirection);
     const Direction direction = environment.direction();
     unsigned flags = 0;
     BlockCoefficients room;
-    Out out;
     for (std::size_t start = 0; start < n; start += kSingleBlock) {
         const std::size_t m = std::min(kSingleBlock, n - start);
         const SingleBlockIn in = room.read(a, b, c, start, m);
-        const std::size_t flagged = solve(in, out, m);
-        flags |= answered_a_root(out.count, m, pairs_too) ? kInexact : 0;
+        const auto placed = place(in, start, m);
+        const std::size_t flagged = solve(in, placed.answers, m);
+        flags |= answered_a_root(placed.answers.count, m, pairs_too) ? kInexact : 0;
         if (flagged > 0) {
             const ToNearestScope nearest(direction);
             for (std::size_t i = 0; i < m; ++i) {
-                if (out.count[i] == kSingleFlaggedCount) {
-                    answer(direction, in, out, i, flags);
+                if (placed.answers.count[i] == kSingleFlaggedCount) {
+                    answer(direction, in, placed.answers, i, flags);
                 }
             }
         }
-        write(out, start, m);
+        if (!placed.in_place) {
+            write(start, m);
+        }
     }
     environment.imply(flags);
 }
@@ -360,42 +404,67 @@ void real_roots_strided_with(const ArrayVariant& variant, std::size_t n, const f
                              std::ptrdiff_t a_step, const float* b, std::ptrdiff_t b_step, const float* c,
                              std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, float* x1,
                              std::ptrdiff_t x1_step, float* x2, std::ptrdiff_t x2_step) {
-    const auto answer = [](Direction direction, SingleBlockIn in, SingleRealOut& out, std::size_t i,
+    SingleRealBlock block;
+    const auto place = [&](SingleBlockIn in, std::size_t start, std::size_t m) -> Placed<SingleRealAnswers> {
+        const SingleRealAnswers to{contiguous_from(count, count_step, start, 1),
+                                   contiguous_from(x1, x1_step, start, 1),
+                                   contiguous_from(x2, x2_step, start, 1)};
+        const std::size_t size = m * sizeof(float);
+        if (to.count != nullptr && to.x1 != nullptr && to.x2 != nullptr
+            && apart({{to.count, m * sizeof(int)}, {to.x1, size}, {to.x2, size}}, in, m)) {
+            return {to, true};
+        }
+        return {block.answers(), false};
+    };
+    const auto answer = [](Direction direction, SingleBlockIn in, SingleRealAnswers out, std::size_t i,
                            unsigned& flags) {
         const RealRootsF roots = exact_real_roots(direction, in.a[i], in.b[i], in.c[i], flags);
         out.count[i] = roots.count;
         out.x1[i] = roots.x1;
         out.x2[i] = roots.x2;
     };
-    const auto write = [&](const SingleRealOut& out, std::size_t start, std::size_t m) {
-        scatter(count, count_step, start, out.count, m);
-        scatter(x1, x1_step, start, out.x1, m);
-        scatter(x2, x2_step, start, out.x2, m);
+    const auto write = [&](std::size_t start, std::size_t m) {
+        scatter(count, count_step, start, block.count, m);
+        scatter(x1, x1_step, start, block.x1, m);
+        scatter(x2, x2_step, start, block.x2, m);
     };
-    roots_in_blocks<SingleRealOut>(n, {a, a_step}, {b, b_step}, {c, c_step}, false, variant.single.real,
-                                   answer, write);
+    roots_in_blocks(n, {a, a_step}, {b, b_step}, {c, c_step}, false, place, variant.single.real, answer,
+                    write);
 }
 
 void complex_roots_strided_with(const ArrayVariant& variant, std::size_t n, const float* a,
                                 std::ptrdiff_t a_step, const float* b, std::ptrdiff_t b_step, const float* c,
                                 std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, float* z1,
                                 std::ptrdiff_t z1_step, float* z2, std::ptrdiff_t z2_step) {
-    const auto answer = [](Direction direction, SingleBlockIn in, SingleComplexOut& out, std::size_t i,
+    SingleComplexBlock block;
+    const auto place = [&](SingleBlockIn in, std::size_t start,
+                           std::size_t m) -> Placed<SingleComplexAnswers> {
+        const SingleComplexAnswers to{contiguous_from(count, count_step, start, 1),
+                                      contiguous_from(z1, z1_step, start, 2),
+                                      contiguous_from(z2, z2_step, start, 2)};
+        const std::size_t size = 2 * m * sizeof(float);
+        if (to.count != nullptr && to.z1 != nullptr && to.z2 != nullptr
+            && apart({{to.count, m * sizeof(int)}, {to.z1, size}, {to.z2, size}}, in, m)) {
+            return {to, true};
+        }
+        return {block.answers(), false};
+    };
+    const auto answer = [](Direction direction, SingleBlockIn in, SingleComplexAnswers out, std::size_t i,
                            unsigned& flags) {
         const ComplexRootsF roots = exact_complex_roots(direction, in.a[i], in.b[i], in.c[i], flags);
         out.count[i] = roots.count;
-        out.re1[i] = roots.z1.real();
-        out.im1[i] = roots.z1.imag();
-        out.re2[i] = roots.z2.real();
-        out.im2[i] = roots.z2.imag();
+        out.z1[2 * i] = roots.z1.real();
+        out.z1[2 * i + 1] = roots.z1.imag();
+        out.z2[2 * i] = roots.z2.real();
+        out.z2[2 * i + 1] = roots.z2.imag();
     };
-    const auto write = [&](const SingleComplexOut& out, std::size_t start, std::size_t m) {
-        scatter(count, count_step, start, out.count, m);
-        scatter_pairs(z1, z1_step, start, out.re1, out.im1, m);
-        scatter_pairs(z2, z2_step, start, out.re2, out.im2, m);
+    const auto write = [&](std::size_t start, std::size_t m) {
+        scatter(count, count_step, start, block.count, m);
+        scatter_pairs(z1, z1_step, start, block.z1, m);
+        scatter_pairs(z2, z2_step, start, block.z2, m);
     };
-    roots_in_blocks<SingleComplexOut>(n, {a, a_step}, {b, b_step}, {c, c_step}, true, variant.single.complex,
-                                      answer, write);
+    roots_in_blocks(n, {a, a_step}, {b, b_step}, {c, c_step}, true, place, variant.single.complex, answer,
+                    write);
 }
 
 // The bounds run to nearest in the default environment: each lane gives the rounded roots and

@@ -75,4 +75,20 @@ void scatter_pairs(T* to, std::ptrdiff_t step, std::size_t start, const T* re, c
     }
 }
 
+// The same from an array of pairs, as the float complex form's blocks hold them.
+template <class T>
+void scatter_pairs(T* to, std::ptrdiff_t step, std::size_t start, const T* pairs, std::size_t m) {
+    for (std::size_t i = 0; i < m; ++i) {
+        store_pair(to, step, start + i, pairs[2 * i], pairs[2 * i + 1]);
+    }
+}
+
+// The caller's output from element `start` where it is contiguous (elements of `width` values of
+// T, as a complex root is two), or null.
+template <class T>
+T* contiguous_from(T* base, std::ptrdiff_t step, std::size_t start, std::size_t width) {
+    const auto element_size = static_cast<std::ptrdiff_t>(sizeof(T) * width);
+    return step == element_size ? base + start * width : nullptr;
+}
+
 }  // namespace quadratic
