@@ -359,6 +359,18 @@ struct Placed {
     bool in_place;
 };
 
+// The caller's arrays `to` where each is contiguous (not null) and they are apart (`first` and
+// `second` its two arrays of parts, of `part_size` bytes an element), or else the block's `own`.
+template <class Answers>
+Placed<Answers> placed(Answers to, const void* first, const void* second, std::size_t part_size, Answers own,
+                       SingleBlockIn in, std::size_t m) {
+    if (to.count != nullptr && first != nullptr && second != nullptr
+        && apart({{to.count, m * sizeof(int)}, {first, m * part_size}, {second, m * part_size}}, in, m)) {
+        return {to, true};
+    }
+    return {own, false};
+}
+
 }  // namespace
 
 namespace {
@@ -405,16 +417,11 @@ void real_roots_strided_with(const ArrayVariant& variant, std::size_t n, const f
                              std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, float* x1,
                              std::ptrdiff_t x1_step, float* x2, std::ptrdiff_t x2_step) {
     SingleRealBlock block;
-    const auto place = [&](SingleBlockIn in, std::size_t start, std::size_t m) -> Placed<SingleRealAnswers> {
+    const auto place = [&](SingleBlockIn in, std::size_t start, std::size_t m) {
         const SingleRealAnswers to{contiguous_from(count, count_step, start, 1),
                                    contiguous_from(x1, x1_step, start, 1),
                                    contiguous_from(x2, x2_step, start, 1)};
-        const std::size_t size = m * sizeof(float);
-        if (to.count != nullptr && to.x1 != nullptr && to.x2 != nullptr
-            && apart({{to.count, m * sizeof(int)}, {to.x1, size}, {to.x2, size}}, in, m)) {
-            return {to, true};
-        }
-        return {block.answers(), false};
+        return placed(to, to.x1, to.x2, sizeof(float), block.answers(), in, m);
     };
     const auto answer = [](Direction direction, SingleBlockIn in, SingleRealAnswers out, std::size_t i,
                            unsigned& flags) {
@@ -437,17 +444,11 @@ void complex_roots_strided_with(const ArrayVariant& variant, std::size_t n, cons
                                 std::ptrdiff_t c_step, int* count, std::ptrdiff_t count_step, float* z1,
                                 std::ptrdiff_t z1_step, float* z2, std::ptrdiff_t z2_step) {
     SingleComplexBlock block;
-    const auto place = [&](SingleBlockIn in, std::size_t start,
-                           std::size_t m) -> Placed<SingleComplexAnswers> {
+    const auto place = [&](SingleBlockIn in, std::size_t start, std::size_t m) {
         const SingleComplexAnswers to{contiguous_from(count, count_step, start, 1),
                                       contiguous_from(z1, z1_step, start, 2),
                                       contiguous_from(z2, z2_step, start, 2)};
-        const std::size_t size = 2 * m * sizeof(float);
-        if (to.count != nullptr && to.z1 != nullptr && to.z2 != nullptr
-            && apart({{to.count, m * sizeof(int)}, {to.z1, size}, {to.z2, size}}, in, m)) {
-            return {to, true};
-        }
-        return {block.answers(), false};
+        return placed(to, to.z1, to.z2, 2 * sizeof(float), block.answers(), in, m);
     };
     const auto answer = [](Direction direction, SingleBlockIn in, SingleComplexAnswers out, std::size_t i,
                            unsigned& flags) {
