@@ -9,18 +9,19 @@
 // square leaves the double range), so d = b·b − 4·a·c is the exact discriminant rounded once: its
 // sign is the exact one, and its relative error at most u (2^−53 to nearest, 2^−52 in a directed
 // direction). Then √|d| (within 1.5u), q = −(b + sign(b)·√|d|)/2 (no cancellation: both terms
-// have b's sign; within 2.5u), one division 1/(aq) (within 4.5u of 1/(a·q) for the q computed),
-// and the roots q/a = q²/(aq) within 6.5u and c/q = ca/(aq) within 7u (ca is exact); the pair's
+// have b's sign; within 2.5u), one division 1/(aq) (within 2u of 1/(a·q) for the q computed),
+// and the roots q/a = q²/(aq) within 6.5u and c/q = ca/(aq) within 5.5u (ca is exact); the pair's
 // 1/(2a) = q·(1/(aq))/2 within 3u (q's own error cancels), its real part −b/(2a) within 4u and
 // its imaginary part √(−d)/(2|a|) within 5.5u (to first order; the second-order terms are far
-// smaller). So every part is within 7u, less than 16 of its double's ulps, of the exact one.
+// smaller). So every part is within 6.5u, 13 of its double's ulps, of the exact one.
 //
 // The rounding step then reads each part's bits. A float has 24 bits of significand, a double
 // 53: the floats and the midpoints between them are the doubles whose lowest 28 bits of
 // significand are 0. Where those bits lie at least 64 from 0 (modulo 2^28), no float and no
-// midpoint lies within 64 ulps of the estimate, nor so within 16 of it the exact part: rounding
-// being monotone, the exact part rounds as the estimate does, in any direction, so the conversion
-// of the estimate to float in the lane's direction is the exact part correctly rounded. The same
+// midpoint lies within 64 ulps of the estimate, so none between it and the exact part, 13 ulps
+// away at most: rounding being monotone, the exact part rounds as the estimate does, in any
+// direction, so the conversion of the estimate to float in the lane's direction is the exact
+// part correctly rounded. The same
 // holds below the normal range, whose floats and midpoints are among those of the estimate's own
 // binade, but there the flags need the exact path's care, as they do at the top of the range: a
 // part is taken only where it converts to a float strictly between 2^−126 and FLT_MAX, so that
