@@ -523,6 +523,20 @@ TEST(SingleRoots, ArraysTakeAnyStepsAndOutputsOverInputs) {
         ASSERT_TRUE(count[i] == roots.count && same_bits(x1[3 * i], roots.x1) && same_bits(x2[i], roots.x2))
             << i;
     }
+    // The complex roots into every other pair of z1, and into z2 backwards.
+    std::vector<float> z1(4 * n);
+    std::vector<float> z2(2 * n);
+    quadratic_complex_roots_stridedf(n, set.a.data(), kFloat, set.b.data(), kFloat, set.c.data(), kFloat,
+                                     count.data(), sizeof(int), z1.data(), 4 * kFloat,
+                                     z2.data() + 2 * (n - 1), -2 * kFloat);
+    for (std::size_t i = 0; i < n; ++i) {
+        const quadratic::ComplexRootsF roots = quadratic::complex_roots(set.a[i], set.b[i], set.c[i]);
+        const float* second = &z2[2 * (n - 1 - i)];
+        ASSERT_TRUE(count[i] == roots.count && same_bits(z1[4 * i], roots.z1.real())
+                    && same_bits(z1[4 * i + 1], roots.z1.imag()) && same_bits(second[0], roots.z2.real())
+                    && same_bits(second[1], roots.z2.imag()))
+            << i;
+    }
 }
 
 }  // namespace
