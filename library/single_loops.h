@@ -54,8 +54,9 @@ QUADRATIC_INLINE SingleEstimates estimates_at(const SingleBoundsEstimates& e, st
     return {e.kind[i], e.first[i], e.second[i]};
 }
 
-// A lane's answer into the block's arrays, for each form, and whether the lane is flagged (1) or
-// not (0), in the type of the lane's count.
+// A lane's answer into the answers' arrays, for each form, and whether the lane is flagged (1) or
+// not (0), in the type of the lane's count. The real and complex forms take the answer by value:
+// bound to a reference, it kept GCC from vectorizing the loop (it stored the answer to memory).
 QUADRATIC_INLINE int store(SingleRealAnswers out, std::size_t i, SingleRealAnswer lane) {
     out.count[i] = lane.count;
     out.x1[i] = lane.x1;
@@ -81,10 +82,10 @@ QUADRATIC_INLINE double store(SingleBoundsOut& out, std::size_t i, const SingleB
     return lane.count == kSingleFlagged ? 1.0 : 0.0;
 }
 
-// The second step over a block: `round` of each lane's estimates, into the block's answers.
-// Returns how many lanes it flagged.
-template <auto round, class Out>
-QUADRATIC_INLINE std::size_t round_block(SingleBlockIn in, const SingleBlockEstimates& e, Out& out,
+// The second step over a block: `round` of each lane's estimates, into `out` (the caller's arrays
+// or the block's). Returns how many lanes it flagged.
+template <auto round, class Answers>
+QUADRATIC_INLINE std::size_t round_block(SingleBlockIn in, const SingleBlockEstimates& e, Answers out,
                                          std::size_t m) {
     int flagged = 0;
 #pragma omp simd reduction(+ : flagged)
