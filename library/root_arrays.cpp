@@ -300,18 +300,15 @@ constexpr std::size_t kScaledPassEvery = 8;
 
 // Whether m doubles from p overlap m doubles from q.
 bool overlap(const double* p, const double* q, std::size_t m) {
-    const auto first = reinterpret_cast<std::uintptr_t>(p);
-    const auto second = reinterpret_cast<std::uintptr_t>(q);
-    const std::uintptr_t size = m * sizeof(double);
-    return first < second + size && second < first + size;
+    return overlap(Bytes{p, m * sizeof(double)}, Bytes{q, m * sizeof(double)});
 }
 
 // A contiguous output of roots that overlaps none of the block's coefficients.
 double* in_place(double* out, std::ptrdiff_t step, std::size_t start, Coefficients in, std::size_t m) {
-    if (step != sizeof(double)) {
+    double* place = contiguous_from(out, step, start, 1);
+    if (place == nullptr) {
         return nullptr;
     }
-    double* place = out + start;
     const bool clear = !overlap(place, in.a, m) && !overlap(place, in.b, m) && !overlap(place, in.c, m);
     return clear ? place : nullptr;
 }

@@ -137,8 +137,7 @@ struct SingleComplexAnswer {
 
 // Each takes the lane's coefficients b and c, as floats, for its exact zeros. The real roots are
 // sorted as floats: rounding being monotone, they keep the order of the exact roots.
-QUADRATIC_INLINE SingleRealAnswer single_real_answer(const SingleArrayEstimates& e, float b, float c) {
-    static_cast<void>(b);
+QUADRATIC_INLINE SingleRealAnswer single_real_answer(const SingleArrayEstimates& e, float /*b*/, float c) {
     const SingleArrayPart far = single_array_part(e.first, 0);
     const SingleArrayPart near = single_array_part(e.second, c == 0 ? 1 : 0);
     const int two_roots = positive_finite(e.d_upper) & far.taken & near.taken;

@@ -321,18 +321,6 @@ bool answered_a_root(const int* count, std::size_t m, bool pairs_too) {
     return roots > 0;
 }
 
-// A run of bytes in memory.
-struct Bytes {
-    const void* start;
-    std::size_t size;
-};
-
-bool overlap(Bytes p, Bytes q) {
-    const auto first = reinterpret_cast<std::uintptr_t>(p.start);
-    const auto second = reinterpret_cast<std::uintptr_t>(q.start);
-    return first < second + q.size && second < first + p.size;
-}
-
 // Whether the block's outputs overlap neither one another nor any of its coefficients.
 bool apart(const Bytes (&outputs)[3], SingleBlockIn in, std::size_t m) {
     const std::size_t size = m * sizeof(float);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace quadratic {
@@ -81,6 +82,18 @@ void scatter_pairs(T* to, std::ptrdiff_t step, std::size_t start, const T* pairs
     for (std::size_t i = 0; i < m; ++i) {
         store_pair(to, step, start + i, pairs[2 * i], pairs[2 * i + 1]);
     }
+}
+
+// A run of bytes in memory, and whether two overlap.
+struct Bytes {
+    const void* start;
+    std::size_t size;
+};
+
+inline bool overlap(Bytes p, Bytes q) {
+    const auto first = reinterpret_cast<std::uintptr_t>(p.start);
+    const auto second = reinterpret_cast<std::uintptr_t>(q.start);
+    return first < second + q.size && second < first + p.size;
 }
 
 // The caller's output from element `start` where it is contiguous (elements of `width` values of
