@@ -11,9 +11,12 @@
 // direction). Then √|d| (within 1.5u), q = −(b + sign(b)·√|d|)/2 (no cancellation: both terms
 // have b's sign; within 2.5u), one division 1/(aq) (within 2u of 1/(a·q) for the q computed),
 // and the roots q/a = q²/(aq) within 6.5u and c/q = ca/(aq) within 5.5u (ca is exact); the pair's
-// 1/(2a) = q·(1/(aq))/2 within 3u (q's own error cancels), its real part −b/(2a) within 4u and
-// its imaginary part √(−d)/(2|a|) within 5.5u (to first order; the second-order terms are far
-// smaller). So every part is within 6.5u, 13 of its double's ulps, of the exact one.
+// real part −b/(2a) = (−bq/2)/(aq) within 4u and its imaginary part √(−d)/(2|a|) =
+// (sign(a)·√(−d)·q/2)/(aq) within 5.5u, q's own error cancelling in both (to first order; the
+// second-order terms are far smaller). So every part is within 6.5u, 13 of its double's ulps, of
+// the exact one. Each part is its numerator times 1/(aq): the complex form picks the numerators
+// by d's sign before the division is done, which keeps the steps after it as short as the real
+// form's.
 //
 // The rounding step then reads each part's bits. A float has 24 bits of significand, a double
 // 53: the floats and the midpoints between them are the doubles whose lowest 28 bits of
@@ -76,18 +79,16 @@ QUADRATIC_INLINE SingleArrayEstimates single_array_estimates(double a, double b,
     const double d = b * b - (4.0 * a) * c;
     const double root_of_d = std::sqrt(pair_parts ? std::fabs(d) : d);
     const double q = -0.5 * (b + with_sign_of(root_of_d, b));
-    // One division for both roots: q/a = q²/(aq) and c/q = ca/(aq).
+    // One division for every part: q/a = q²/(aq), c/q = ca/(aq), and the pair's parts.
     const double inverse = 1.0 / (a * q);
-    const double far = (q * q) * inverse;
-    const double near = (c * a) * inverse;
     if constexpr (pair_parts) {
-        const double inverse_of_2a = 0.5 * (q * inverse);
-        const double re = -b * inverse_of_2a;
-        const double im = root_of_d * std::fabs(inverse_of_2a);
         const bool has_two_roots = d > 0;
-        return {upper_half(d), has_two_roots ? far : re, has_two_roots ? near : im};
+        const double re_numerator = (-0.5 * b) * q;
+        const double im_numerator = with_sign_of(0.5 * root_of_d, a) * q;
+        return {upper_half(d), (has_two_roots ? q * q : re_numerator) * inverse,
+                (has_two_roots ? c * a : im_numerator) * inverse};
     } else {
-        return {upper_half(d), far, near};
+        return {upper_half(d), (q * q) * inverse, (c * a) * inverse};
     }
 }
 
