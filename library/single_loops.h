@@ -55,7 +55,7 @@ QUADRATIC_INLINE SingleEstimates estimates_at(const SingleBoundsEstimates& e, st
 }
 
 // A lane's answer into the answers' arrays, for each form, and whether the lane is flagged (1) or
-// not (0), in the type of the lane's count. The real and complex forms take the answer by value:
+// not (0), in the type of the lane's count; the exact path stores its answers with them too. The real and complex forms take the answer by value:
 // bound to a reference, it kept GCC from vectorizing the loop (it stored the answer to memory).
 QUADRATIC_INLINE int store(SingleRealAnswers out, std::size_t i, SingleRealAnswer lane) {
     out.count[i] = lane.count;

@@ -35,9 +35,9 @@
 #include "quadratic/roots.hpp"
 #include "root_sides.h"
 #include "scaled_equation.h"
-#include "single_array_lanes.h"
 #include "single_blocks.h"
 #include "single_lanes.h"
+#include "single_loops.h"
 #include "solver.h"
 #include "strided.h"
 
@@ -414,9 +414,7 @@ void real_roots_strided_with(const ArrayVariant& variant, std::size_t n, const f
     const auto answer = [](Direction direction, SingleBlockIn in, SingleRealAnswers out, std::size_t i,
                            unsigned& flags) {
         const RealRootsF roots = exact_real_roots(direction, in.a[i], in.b[i], in.c[i], flags);
-        out.count[i] = roots.count;
-        out.x1[i] = roots.x1;
-        out.x2[i] = roots.x2;
+        store(out, i, {roots.count, roots.x1, roots.x2});
     };
     const auto write = [&](std::size_t start, std::size_t m) {
         scatter(count, count_step, start, block.count, m);
@@ -441,11 +439,7 @@ void complex_roots_strided_with(const ArrayVariant& variant, std::size_t n, cons
     const auto answer = [](Direction direction, SingleBlockIn in, SingleComplexAnswers out, std::size_t i,
                            unsigned& flags) {
         const ComplexRootsF roots = exact_complex_roots(direction, in.a[i], in.b[i], in.c[i], flags);
-        out.count[i] = roots.count;
-        out.z1[2 * i] = roots.z1.real();
-        out.z1[2 * i + 1] = roots.z1.imag();
-        out.z2[2 * i] = roots.z2.real();
-        out.z2[2 * i + 1] = roots.z2.imag();
+        store(out, i, {roots.count, roots.z1.real(), roots.z1.imag(), roots.z2.real(), roots.z2.imag()});
     };
     const auto write = [&](std::size_t start, std::size_t m) {
         scatter(count, count_step, start, block.count, m);
